@@ -1,0 +1,107 @@
+#include "app/Runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "app/Modules.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+fs::path DefaultDataDir() {
+    if (char* pref = SDL_GetPrefPath("Karvel", "RunnerShooter")) {
+        fs::path p(pref);
+        SDL_free(pref);
+        return p;
+    }
+    return fs::current_path() / "data";
+}
+
+fs::path DefaultResourcesDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (auto candidate : {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources"})
+            if (fs::is_regular_file(candidate / "BuildSettings.json")) return candidate;
+    }
+    return SOURCE_RESOURCES_DIR;
+}
+
+void WriteReport(const fs::path& file, const nlohmann::json& report) {
+    std::ofstream out(file);
+    out << report.dump(2) << "\n";
+    if (!out) engine::Debug::LogError("Cannot write the report to " + file.string());
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+    auto wallStart = std::chrono::steady_clock::now();
+
+    fs::path dataDir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        std::cerr << "runner: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
+        return 1;
+    }
+    engine::Application::SetPersistentDataPath(dataDir);
+    engine::Debug::SetLogFile(dataDir / "log.txt");
+    engine::Resources::SetRoot(options.resourcesDir.empty() ? DefaultResourcesDir() : fs::path(options.resourcesDir));
+    engine::Random::InitState(options.seedGiven ? options.seed : 0);
+    engine::Application::SetPlatform(options.mode == DisplayMode::Headless    ? "Headless"
+                                     : options.mode == DisplayMode::Offscreen ? "Offscreen"
+                                                                              : "Desktop");
+
+    RegisterAllComponents();
+    engine::Engine engine;
+    AddSystems(engine, options);
+
+    auto& scenes = engine.scenes();
+    std::string error;
+    if (!scenes.LoadBuildSettings(error)) {
+        std::cerr << "runner: " << error << "\n";
+        return 1;
+    }
+    std::string first = options.scene.empty() ? (scenes.sceneCount() ? scenes.buildOrder()[0] : "") : options.scene;
+    if (first.empty() || !scenes.LoadNow(first)) {
+        if (first.empty()) std::cerr << "runner: the build order lists no scene\n";
+        return 1;
+    }
+
+    long frames = 0;
+    while (!engine.quitRequested() && (options.frames < 0 || frames < options.frames)) {
+        engine.RunFrame(kHeadlessFrameTime);
+        ++frames;
+    }
+    engine.SendApplicationQuit();
+
+    if (!options.reportFile.empty()) {
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        nlohmann::json report = {{"frames", frames},
+                                 {"gameSeconds", engine::Time::time()},
+                                 {"wallSeconds", wall},
+                                 {"scene", scenes.activeSceneName()}};
+        WriteReport(options.reportFile, report);
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+/// Facts and settings of the running application.
+class Application {
+public:
+    /// Where the game keeps its files (save, log, screenshots, analytics).
+    static const std::filesystem::path& persistentDataPath() { return dataPath_; }
+    static void SetPersistentDataPath(std::filesystem::path path) { dataPath_ = std::move(path); }
+
+    /// Frames per second the window driver aims for (-1: as the display allows).
+    static int targetFrameRate() { return targetFrameRate_; }
+    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    /// "Headless", "Offscreen" or "Desktop".
+    static const std::string& platform() { return platform_; }
+    static void SetPlatform(std::string platform) { platform_ = std::move(platform); }
+
+    /// Asks the driver to stop after this frame.
+    static void Quit();
+
+private:
+    static inline std::filesystem::path dataPath_ = ".";
+    static inline int targetFrameRate_ = -1;
+    static inline std::string platform_ = "Headless";
+};
+
+}  // namespace engine

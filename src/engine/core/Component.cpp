@@ -1,0 +1,20 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+
+RoutineId Component::StartRoutine(Routine routine) {
+    return Engine::current().routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineId id) { Engine::current().routines().Stop(id); }
+
+void Component::StopAllRoutines() { Engine::current().routines().StopAllOf(*this); }
+
+}  // namespace engine

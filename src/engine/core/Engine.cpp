@@ -1,0 +1,57 @@
+#include "engine/core/Engine.h"
+
+#include <cassert>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Engine::Engine() : scenes_(*this) {
+    assert(!current_ && "one engine at a time");
+    current_ = this;
+    Time::Reset();
+}
+
+Engine::~Engine() {
+    scene_.DestroyAll();
+    routines_.Clear();
+    systems_.clear();
+    current_ = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(current_ && "no engine is running");
+    return *current_;
+}
+
+void Engine::StepPhysics() {
+    physicsAccumulator_ += Time::deltaTime();
+    const float step = Time::fixedDeltaTime();
+    // A tiny tolerance keeps 0.02 s frames from skipping a step to rounding.
+    while (physicsAccumulator_ >= step - 1e-6f) {
+        physicsAccumulator_ -= step;
+        Time::inPhysicsStep_ = true;
+        scene_.RunPhysicsStepHooks();
+        for (auto& s : systems_) s->StepPhysics(step);
+        Time::inPhysicsStep_ = false;
+    }
+}
+
+void Engine::RunFrame(float unscaledDelta) {
+    Time::BeginFrame(unscaledDelta);
+    for (auto& s : systems_) s->PollInput();
+    scene_.RunStarts();
+    StepPhysics();
+    scene_.RunFrameHooks();
+    routines_.ResumeTimed();
+    for (auto& s : systems_) s->Animate();
+    scene_.RunLateFrameHooks();
+    for (auto& s : systems_) s->Render();
+    routines_.ResumeEndOfFrame();
+    scene_.AdvanceDelayedDestroys(Time::deltaTime());
+    scene_.RemoveDestroyed();
+    scenes_.SwapIfDue();
+}
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+class Template;
+
+/// A template named by a designer field ("Templates/XP"); loaded with the
+/// template that names it, so a missing one fails at load time.
+struct TemplateRef {
+    const Template* target = nullptr;
+    explicit operator bool() const { return target != nullptr; }
+    const Template* operator->() const { return target; }
+    const Template& operator*() const { return *target; }
+};
+
+/// What a field reader may ask of the loader: other templates, and objects of
+/// the same template or scene, which exist only once the whole hierarchy is built.
+class FieldContext {
+public:
+    virtual ~FieldContext() = default;
+    /// Loads a template; null (with an error set) when it cannot be loaded.
+    virtual const Template* LoadTemplate(const std::string& path, std::string& error) = 0;
+    /// Whether a '/'-separated object path exists in this template.
+    virtual bool HasObject(const std::string& path) const = 0;
+    /// Runs once the hierarchy exists, with the object at `path` (null while
+    /// only validating a template).
+    virtual void Defer(const std::string& path, std::function<void(GameObject*)> assign) = 0;
+};
+
+/// How a designer value of type V is read from JSON. Returns an empty
+/// string on success, else what was expected. Specialise for new types.
+template <class V, class Enable = void>
+struct FieldReader;
+
+template <>
+struct FieldReader<bool> {
+    static std::string Read(const nlohmann::json& j, bool& out, FieldContext&) {
+        if (!j.is_boolean()) return "expected true or false";
+        out = j.get<bool>();
+        return {};
+    }
+};
+
+template <class V>
+struct FieldReader<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
+    static std::string Read(const nlohmann::json& j, V& out, FieldContext&) {
+        if (!j.is_number_integer()) return "expected a whole number";
+        out = j.get<V>();
+        return {};
+    }
+};
+
+template <class V>
+struct FieldReader<V, std::enable_if_t<std::is_enum_v<V>>> {
+    static std::string Read(const nlohmann::json& j, V& out, FieldContext&) {
+        if (!j.is_number_integer()) return "expected the number of an enumeration value";
+        out = static_cast<V>(j.get<int>());
+        return {};
+    }
+};
+
+template <class V>
+struct FieldReader<V, std::enable_if_t<std::is_floating_point_v<V>>> {
+    static std::string Read(const nlohmann::json& j, V& out, FieldContext&) {
+        if (!j.is_number()) return "expected a number";
+        out = j.get<V>();
+        return {};
+    }
+};
+
+template <>
+struct FieldReader<std::string> {
+    static std::string Read(const nlohmann::json& j, std::string& out, FieldContext&) {
+        if (!j.is_string()) return "expected a string";
+        out = j.get<std::string>();
+        return {};
+    }
+};
+
+namespace detail {
+bool ReadFloats(const nlohmann::json& j, float* out, size_t min, size_t max);
+}
+
+template <>
+struct FieldReader<Vector2> {
+    static std::string Read(const nlohmann::json& j, Vector2& out, FieldContext&) {
+        return detail::ReadFloats(j, &out.x, 2, 2) ? "" : "expected [x, y]";
+    }
+};
+template <>
+struct FieldReader<Vector3> {
+    static std::string Read(const nlohmann::json& j, Vector3& out, FieldContext&) {
+        return detail::ReadFloats(j, &out.x, 3, 3) ? "" : "expected [x, y, z]";
+    }
+};
+/// Colours are [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct FieldReader<Color> {
+    static std::string Read(const nlohmann::json& j, Color& out, FieldContext&);
+};
+/// Rotations are written as Euler angles in degrees.
+template <>
+struct FieldReader<Quaternion> {
+    static std::string Read(const nlohmann::json& j, Quaternion& out, FieldContext&) {
+        Vector3 e;
+        if (!detail::ReadFloats(j, &e.x, 3, 3)) return "expected Euler angles [x, y, z]";
+        out = Quaternion::Euler(e);
+        return {};
+    }
+};
+
+template <>
+struct FieldReader<TemplateRef> {
+    static std::string Read(const nlohmann::json& j, TemplateRef& out, FieldContext& ctx) {
+        if (j.is_null()) {
+            out = {};
+            return {};
+        }
+        if (!j.is_string()) return "expected a template path";
+        std::string error;
+        out.target = ctx.LoadTemplate(j.get<std::string>(), error);
+        return out.target ? "" : error;
+    }
+};
+
+/// A reference to an object of the same template or scene, by its path of
+/// names from the template's root ("" is the root itself).
+template <class T>
+struct FieldReader<Ref<T>> {
+    static std::string Read(const nlohmann::json& j, Ref<T>& out, FieldContext& ctx) {
+        if (j.is_null()) {
+            out = {};
+            return {};
+        }
+        if (!j.is_string()) return "expected an object path";
+        std::string path = j.get<std::string>();
+        if (!ctx.HasObject(path)) return "no object at path '" + path + "'";
+        ctx.Defer(path, [&out](GameObject* object) { out = Resolve(object); });
+        return {};
+    }
+    static Ref<T> Resolve(GameObject* object) {
+        if (!object) return {};
+        if constexpr (std::is_same_v<T, GameObject>)
+            return Ref<T>(object);
+        else
+            return Ref<T>(object->GetComponent<T>());
+    }
+};
+
+template <class V>
+struct FieldReader<std::vector<V>> {
+    static std::string Read(const nlohmann::json& j, std::vector<V>& out, FieldContext& ctx) {
+        if (!j.is_array()) return "expected a list";
+        out.clear();
+        out.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            std::string e = FieldReader<V>::Read(j[i], out[i], ctx);
+            if (!e.empty()) return "item " + std::to_string(i) + ": " + e;
+        }
+        return {};
+    }
+};
+
+/// One designer field of a component type.
+struct FieldSpec {
+    std::string name;
+    std::function<std::string(Component&, const nlohmann::json&, FieldContext&)> read;
+};
+
+/// The designer-field list of component type T, declared once next to the
+/// class in `static void Describe(engine::Fields<T>&)`. Loading, validation
+/// and error messages all read this one list.
+template <class T>
+class Fields {
+public:
+    explicit Fields(std::vector<FieldSpec>& specs) : specs_(specs) {}
+
+    template <class V, class Owner>
+        requires std::is_base_of_v<Owner, T>
+    Fields& Field(const char* name, V Owner::*member) {
+        specs_.push_back({name, [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+                              return FieldReader<V>::Read(j, static_cast<T&>(c).*member, ctx);
+                          }});
+        return *this;
+    }
+
+private:
+    std::vector<FieldSpec>& specs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+/// Owns every object of the running game and drives their components'
+/// moments. Components run in creation order.
+class Scene {
+public:
+    Scene() = default;
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// The scene of the current engine.
+    static Scene& current();
+
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+
+    GameObject* FindByName(std::string_view name) const;
+    GameObject* FindByTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllByTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (auto* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && c->gameObject().activeInHierarchy()) return t;
+        return nullptr;
+    }
+    std::vector<GameObject*> rootObjects() const;
+    size_t objectCount() const { return objects_.size(); }
+    size_t componentCount() const { return components_.size(); }
+
+    void RequestDestroy(GameObject& object, float delay);
+    void RequestDestroy(Component& component, float delay);
+    void MarkPersistent(GameObject& object);
+
+    // Frame steps, in the order the engine calls them.
+    void RunStarts();
+    void RunPhysicsStepHooks();
+    void RunFrameHooks();
+    void RunLateFrameHooks();
+    /// Counts down delayed destructions by the frame's scaled time.
+    void AdvanceDelayedDestroys(float scaledDelta);
+    /// Removes everything destroyed this frame: destruction moments first,
+    /// then the objects themselves.
+    void RemoveDestroyed();
+    /// Destroys every object not kept through scene loads, at once.
+    void UnloadNonPersistent();
+    /// Destroys everything, persistent objects included (engine shutdown).
+    void DestroyAll();
+    void BroadcastApplicationPause(bool paused);
+    void BroadcastApplicationQuit();
+
+    /// Runs creation moments of components on active objects under `root`
+    /// that have not had one yet, in order (used after building a template).
+    void CreatePending(GameObject& root);
+
+private:
+    friend class GameObject;
+    void Register(Component& component);
+    template <class Fn>
+    void ForEachRunnable(Fn&& fn);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::vector<Component*> components_;                // creation order
+    std::vector<Ref<Component>> pendingStart_;
+    struct Delayed {
+        Ref<Object> target;
+        bool isObject;
+        float remaining;
+    };
+    std::vector<Delayed> delayed_;
+    bool anyDestroyRequested_ = false;
+};
+
+}  // namespace engine

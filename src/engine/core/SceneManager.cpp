@@ -1,0 +1,93 @@
+#include "engine/core/SceneManager.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+
+bool SceneManager::LoadBuildSettings(std::string& error) {
+    auto file = Resources::root() / "BuildSettings.json";
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    auto data = nlohmann::json::parse(in, nullptr, false);
+    if (data.is_discarded() || !data.is_object() || !data.contains("scenes") || !data["scenes"].is_array()) {
+        error = file.string() + ": /scenes: expected a list of scene names";
+        return false;
+    }
+    std::vector<std::string> names;
+    for (size_t i = 0; i < data["scenes"].size(); ++i) {
+        const auto& n = data["scenes"][i];
+        if (!n.is_string()) {
+            error = file.string() + ": /scenes/" + std::to_string(i) + ": expected a scene name";
+            return false;
+        }
+        names.push_back(n.get<std::string>());
+    }
+    buildOrder_ = std::move(names);
+    return true;
+}
+
+int SceneManager::IndexOf(std::string_view name) const {
+    for (size_t i = 0; i < buildOrder_.size(); ++i)
+        if (buildOrder_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+const Template* SceneManager::Open(std::string_view name) {
+    return Resources::Load("Scenes/" + std::string(name));
+}
+
+void SceneManager::Swap(const Template& scene, const std::string& name) {
+    engine_.scene().UnloadNonPersistent();
+    engine_.NotifySceneUnloaded();
+    activeName_ = name;
+    scene.InstantiateAll();
+}
+
+bool SceneManager::LoadNow(std::string_view name) {
+    const Template* scene = Open(name);
+    if (!scene) return false;
+    Swap(*scene, std::string(name));
+    return true;
+}
+
+bool SceneManager::LoadScene(std::string_view name) { return LoadSceneAsync(name) != nullptr; }
+
+bool SceneManager::LoadScene(int index) { return LoadSceneAsync(index) != nullptr; }
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
+    if (index < 0 || index >= sceneCount()) {
+        Debug::LogError("No scene at build index " + std::to_string(index));
+        return nullptr;
+    }
+    return LoadSceneAsync(buildOrder_[static_cast<size_t>(index)]);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    const Template* scene = Open(name);
+    if (!scene) return nullptr;
+    auto op = std::make_shared<AsyncOperation>();
+    pending_.push_back({scene, std::string(name), op});
+    return op;
+}
+
+void SceneManager::SwapIfDue() {
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        if (!pending_[i].operation->allowSceneActivation) continue;
+        Pending p = std::move(pending_[i]);
+        pending_.erase(pending_.begin() + static_cast<long>(i));
+        Swap(*p.scene, p.name);
+        p.operation->done_ = true;
+        return;  // one swap per frame
+    }
+}
+
+}  // namespace engine

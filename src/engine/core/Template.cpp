@@ -1,0 +1,303 @@
+#include "engine/core/Template.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+const char* const kObjectKeys[] = {"name", "tag", "active", "position", "rotation", "scale",
+                                   "components", "children", "template"};
+
+const json* InstancedRoot(const json& node) {
+    if (!node.contains("template")) return nullptr;
+    std::string ignored;
+    const Template* inner = Resources::LoadQuiet(node["template"].get<std::string>(), ignored);
+    return inner ? &inner->data() : nullptr;
+}
+
+std::string NodeName(const json& node) {
+    if (node.contains("name")) return node["name"].get<std::string>();
+    if (const json* inner = InstancedRoot(node)) return NodeName(*inner);
+    return "GameObject";
+}
+
+/// Children of a node as built: those of the placed template, then its own.
+std::vector<const json*> NodeChildren(const json& node) {
+    std::vector<const json*> out;
+    if (const json* inner = InstancedRoot(node)) out = NodeChildren(*inner);
+    if (node.contains("children"))
+        for (const auto& c : node["children"]) out.push_back(&c);
+    return out;
+}
+
+bool JsonHasPath(const json& node, std::string_view path) {
+    if (path.empty()) return true;
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (const json* child : NodeChildren(node))
+        if (NodeName(*child) == head && JsonHasPath(*child, rest)) return true;
+    return false;
+}
+
+/// Finds objects by path inside one instance (a template root, or the roots
+/// of a scene when `roots` has several entries).
+GameObject* FindByPath(const std::vector<GameObject*>& roots, bool scene, const std::string& path) {
+    if (!scene) {
+        if (roots.empty()) return nullptr;
+        Transform* t = roots[0]->transform().Find(path);
+        return t ? &t->gameObject() : nullptr;
+    }
+    size_t slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (auto* r : roots) {
+        if (r->name() != head) continue;
+        if (slash == std::string::npos) return r;
+        if (Transform* t = r->transform().Find(std::string_view(path).substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+class ValidationContext final : public FieldContext {
+public:
+    ValidationContext(const json& data, bool scene) : data_(data), scene_(scene) {}
+    const Template* LoadTemplate(const std::string& path, std::string& error) override {
+        return Resources::LoadQuiet(path, error);
+    }
+    bool HasObject(const std::string& path) const override {
+        if (!scene_) return JsonHasPath(data_, path);
+        size_t slash = path.find('/');
+        std::string head = path.substr(0, slash);
+        std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
+        for (const auto& root : data_["objects"])
+            if (NodeName(root) == head && JsonHasPath(root, rest)) return true;
+        return false;
+    }
+    void Defer(const std::string&, std::function<void(GameObject*)>) override {}
+
+private:
+    const json& data_;
+    bool scene_;
+};
+
+class BuildContext final : public FieldContext {
+public:
+    explicit BuildContext(bool scene) : scene_(scene) {}
+    const Template* LoadTemplate(const std::string& path, std::string& error) override {
+        return Resources::LoadQuiet(path, error);
+    }
+    bool HasObject(const std::string&) const override { return true; }
+    void Defer(const std::string& path, std::function<void(GameObject*)> assign) override {
+        deferred_.push_back({path, std::move(assign)});
+    }
+    void Resolve(const std::vector<GameObject*>& roots) {
+        for (auto& d : deferred_) d.assign(FindByPath(roots, scene_, d.path));
+        deferred_.clear();
+    }
+
+private:
+    struct Pending {
+        std::string path;
+        std::function<void(GameObject*)> assign;
+    };
+    bool scene_;
+    std::vector<Pending> deferred_;
+};
+
+/// For the object's own keys, which name no templates or objects.
+struct NoContext final : FieldContext {
+    const Template* LoadTemplate(const std::string&, std::string&) override { return nullptr; }
+    bool HasObject(const std::string&) const override { return false; }
+    void Defer(const std::string&, std::function<void(GameObject*)>) override {}
+};
+
+std::string Where(const std::filesystem::path& file, const std::string& pointer) {
+    return file.string() + ": " + (pointer.empty() ? "/" : pointer) + ": ";
+}
+
+template <class V>
+bool ReadOptional(const json& node, const char* key, V& out) {
+    if (!node.contains(key)) return false;
+    NoContext none;
+    return FieldReader<V>::Read(node[key], out, none).empty();
+}
+
+GameObject* BuildNode(const json& node, Transform* parent, BuildContext& ctx);
+
+void AddComponents(GameObject& object, const json& node, BuildContext& ctx) {
+    if (!node.contains("components")) return;
+    for (const auto& entry : node["components"]) {
+        const ComponentType* type = ComponentRegistry::Find(entry["type"].get<std::string>());
+        Component* c = object.AddComponentUncreated(type->make());
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
+            if (it.key() == "type") continue;
+            std::string error = type->FindField(it.key())->read(*c, it.value(), ctx);
+            if (!error.empty()) Debug::LogError(type->name + "." + it.key() + ": " + error);
+        }
+    }
+}
+
+GameObject* BuildNode(const json& node, Transform* parent, BuildContext& ctx) {
+    GameObject* object;
+    if (node.contains("template")) {
+        std::string ignored;
+        const Template* inner = Resources::LoadQuiet(node["template"].get<std::string>(), ignored);
+        object = inner->Build(parent);
+    } else {
+        object = Scene::current().CreateObject("GameObject", parent);
+    }
+    std::string text;
+    if (ReadOptional(node, "name", text)) object->SetName(text);
+    if (ReadOptional(node, "tag", text)) object->SetTag(text);
+    Transform& t = object->transform();
+    Vector3 v;
+    Quaternion q;
+    if (ReadOptional(node, "position", v)) t.SetLocalPosition(v);
+    if (ReadOptional(node, "rotation", q)) t.SetLocalRotation(q);
+    if (ReadOptional(node, "scale", v)) t.SetLocalScale(v);
+    bool active = true;
+    if (ReadOptional(node, "active", active) && !active) object->SetActive(false);
+    AddComponents(*object, node, ctx);
+    if (node.contains("children"))
+        for (const auto& child : node["children"]) BuildNode(child, &t, ctx);
+    return object;
+}
+
+}  // namespace
+
+Template::Template(std::string path, std::filesystem::path file, json data)
+    : path_(std::move(path)), file_(std::move(file)), data_(std::move(data)) {
+    isScene_ = data_.is_object() && data_.contains("objects");
+}
+
+namespace {
+std::string ValidateNode(const json& node, const std::string& at, FieldContext& ctx,
+                         const std::filesystem::path& file) {
+    auto fail = [&](const std::string& where, const std::string& what) { return Where(file, where) + what; };
+    if (!node.is_object()) return fail(at, "expected an object");
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
+            return fail(at + "/" + it.key(), "unknown key");
+    auto check = [&](const char* key, auto sample) -> std::string {
+        if (!node.contains(key)) return {};
+        NoContext none;
+        std::string e = FieldReader<decltype(sample)>::Read(node[key], sample, none);
+        return e.empty() ? e : fail(at + "/" + key, e);
+    };
+    for (auto e : {check("name", std::string{}), check("tag", std::string{}), check("active", true),
+                   check("position", Vector3{}), check("rotation", Quaternion{}), check("scale", Vector3{}),
+                   check("template", std::string{})})
+        if (!e.empty()) return e;
+    if (node.contains("template")) {
+        std::string error;
+        if (!Resources::LoadQuiet(node["template"].get<std::string>(), error))
+            return fail(at + "/template", error);
+    }
+    if (node.contains("components")) {
+        const json& list = node["components"];
+        if (!list.is_array()) return fail(at + "/components", "expected a list");
+        for (size_t i = 0; i < list.size(); ++i) {
+            std::string here = at + "/components/" + std::to_string(i);
+            const json& entry = list[i];
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+                return fail(here, "expected an object with a \"type\"");
+            std::string typeName = entry["type"].get<std::string>();
+            const ComponentType* type = ComponentRegistry::Find(typeName);
+            if (!type) return fail(here + "/type", "unknown component type '" + typeName + "'");
+            // Reading into a scratch instance checks each value for real.
+            auto scratch = type->make();
+            for (auto it = entry.begin(); it != entry.end(); ++it) {
+                if (it.key() == "type") continue;
+                const FieldSpec* field = type->FindField(it.key());
+                if (!field) return fail(here + "/" + it.key(), "unknown field of " + typeName);
+                std::string e = field->read(*scratch, it.value(), ctx);
+                if (!e.empty()) return fail(here + "/" + it.key(), e);
+            }
+        }
+    }
+    if (node.contains("children")) {
+        const json& list = node["children"];
+        if (!list.is_array()) return fail(at + "/children", "expected a list");
+        for (size_t i = 0; i < list.size(); ++i)
+            if (auto e = ValidateNode(list[i], at + "/children/" + std::to_string(i), ctx, file); !e.empty())
+                return e;
+    }
+    return {};
+}
+}  // namespace
+
+std::string Template::Validate() {
+    ValidationContext ctx(data_, isScene_);
+    if (!isScene_) return ValidateNode(data_, "", ctx, file_);
+    const json& list = data_["objects"];
+    if (!list.is_array()) return Where(file_, "/objects") + "expected a list";
+    for (size_t i = 0; i < list.size(); ++i)
+        if (auto e = ValidateNode(list[i], "/objects/" + std::to_string(i), ctx, file_); !e.empty()) return e;
+    return {};
+}
+
+GameObject* Template::Build(Transform* parent) const {
+    BuildContext ctx(false);
+    GameObject* root = BuildNode(data_, parent, ctx);
+    ctx.Resolve({root});
+    return root;
+}
+
+GameObject* Template::Instantiate(Transform* parent) const {
+    if (isScene_) {
+        Debug::LogError(path_ + " is a scene, not a template");
+        return nullptr;
+    }
+    GameObject* root = Build(parent);
+    Scene::current().CreatePending(*root);
+    return root;
+}
+
+GameObject* Template::Instantiate(Vector3 position, Quaternion rotation, Transform* parent) const {
+    if (isScene_) {
+        Debug::LogError(path_ + " is a scene, not a template");
+        return nullptr;
+    }
+    GameObject* root = Build(parent);
+    root->transform().SetPosition(position);
+    root->transform().SetRotation(rotation);
+    Scene::current().CreatePending(*root);
+    return root;
+}
+
+std::vector<GameObject*> Template::InstantiateAll() const {
+    if (!isScene_) return {Instantiate()};
+    BuildContext ctx(true);
+    std::vector<GameObject*> roots;
+    for (const auto& node : data_["objects"]) roots.push_back(BuildNode(node, nullptr, ctx));
+    ctx.Resolve(roots);
+    for (auto* r : roots) Scene::current().CreatePending(*r);
+    return roots;
+}
+
+GameObject* Instantiate(const TemplateRef& ref, Transform* parent) {
+    if (!ref) {
+        Debug::LogError("Instantiate: the template is missing");
+        return nullptr;
+    }
+    return ref->Instantiate(parent);
+}
+
+GameObject* Instantiate(const TemplateRef& ref, Vector3 position, Quaternion rotation, Transform* parent) {
+    if (!ref) {
+        Debug::LogError("Instantiate: the template is missing");
+        return nullptr;
+    }
+    return ref->Instantiate(position, rotation, parent);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+/// A parsed and validated data file describing objects: a template (one
+/// root object) or a scene (a list of root objects under "objects").
+///
+/// An object is {"name", "tag", "active", "position", "rotation" (Euler
+/// degrees), "scale", "components": [{"type": ..., fields...}], "children":
+/// [...]}, or {"template": "Path/Name", ...} to place another template with
+/// its name, tag, activity and pose overridden and children added.
+class Template {
+public:
+    const std::string& path() const { return path_; }
+    bool isScene() const { return isScene_; }
+
+    /// Builds the template under `parent` at its own local pose.
+    GameObject* Instantiate(Transform* parent = nullptr) const;
+    /// Builds the template at a world position and rotation under `parent`.
+    GameObject* Instantiate(Vector3 position, Quaternion rotation, Transform* parent = nullptr) const;
+    /// Builds every root object of a scene file.
+    std::vector<GameObject*> InstantiateAll() const;
+
+    /// Builds the objects without running their creation moments, for a
+    /// loader that runs them once the enclosing hierarchy is complete.
+    GameObject* Build(Transform* parent) const;
+    const nlohmann::json& data() const { return data_; }
+
+private:
+    friend class Resources;
+    Template(std::string path, std::filesystem::path file, nlohmann::json data);
+    /// Checks every component type, field name and value; empty when valid.
+    std::string Validate();
+
+    std::string path_;
+    std::filesystem::path file_;
+    nlohmann::json data_;
+    bool isScene_ = false;
+};
+
+GameObject* Instantiate(const TemplateRef& ref, Transform* parent = nullptr);
+GameObject* Instantiate(const TemplateRef& ref, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+
+}  // namespace engine
