@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+/// Replaces a file so that a crash or power loss at any moment leaves either
+/// the old content or the new one, never a mix: the bytes go to a temporary
+/// file beside it, which is flushed to storage and then renamed over it.
+class AtomicFile {
+public:
+    /// Returns false with `error` set if anything fails; the old file is then
+    /// left as it was.
+    static bool Replace(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+};

@@ -1,0 +1,72 @@
+#include "game/save/NumberText.h"
+
+#include <charconv>
+#include <system_error>
+
+namespace {
+constexpr int FLOAT_SIGNIFICANT_DIGITS = 7;
+
+bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// from_chars takes a leading "-" but not a "+"; drop a "+" that stands alone.
+bool DropPlusSign(std::string_view& text) {
+    if (text.empty() || text.front() != '+') return true;
+    text.remove_prefix(1);
+    return text.empty() || text.front() != '-';
+}
+
+template <typename T>
+std::optional<T> ParseWhole(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    std::from_chars_result result;
+    if constexpr (std::is_integral_v<T>)
+        result = std::from_chars(text.data(), end, value, 10);
+    else
+        result = std::from_chars(text.data(), end, value, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
+    return value;
+}
+}  // namespace
+
+std::string NumberText::FromInt(int value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string NumberText::FromFloat(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::general, FLOAT_SIGNIFICANT_DIGITS);
+    return std::string(buffer, result.ptr);
+}
+
+std::optional<int> NumberText::ToInt(std::string_view text) {
+    text = Trim(text);
+    if (!DropPlusSign(text)) return std::nullopt;
+    return ParseWhole<int>(text);
+}
+
+std::optional<float> NumberText::ToFloat(std::string_view text) {
+    text = Trim(text);
+    if (!DropPlusSign(text)) return std::nullopt;
+    // Group separators may follow any digit of the integer part: "1,234.5".
+    std::string plain;
+    plain.reserve(text.size());
+    bool inIntegerPart = true, sawDigit = false;
+    for (char c : text) {
+        if (inIntegerPart && c == ',' && sawDigit) continue;
+        if (IsDigit(c)) sawDigit = true;
+        else if (c != '-') inIntegerPart = false;
+        plain += c;
+    }
+    return ParseWhole<float>(plain);
+}
