@@ -1,0 +1,101 @@
+#include "engine/render/FontAtlas.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+namespace engine {
+
+namespace {
+constexpr int ATLAS_WIDTH = 1024;
+constexpr int WHITE_ROWS = 4;  // a white strip under the glyphs
+struct Range {
+    int first, count;
+};
+constexpr Range RANGES[] = {{32, 95}, {160, 96}};  // printable ASCII, Latin-1 supplement
+}  // namespace
+
+std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& path, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<FontAtlas> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return fail("cannot open font file " + path.string());
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    stbtt_fontinfo info;
+    if (data.size() < 12 || stbtt_GetNumberOfFonts(data.data()) <= 0 ||
+        !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))
+        return fail("not a TrueType font: " + path.string());
+
+    std::vector<stbtt_packedchar> packed[std::size(RANGES)];
+    std::vector<stbtt_pack_range> ranges;
+    for (size_t i = 0; i < std::size(RANGES); ++i) {
+        packed[i].resize(RANGES[i].count);
+        ranges.push_back({STBTT_POINT_SIZE(BAKED_EM_SIZE), RANGES[i].first, nullptr, RANGES[i].count, packed[i].data(), 0, 0});
+    }
+    std::vector<unsigned char> alpha;
+    int glyphRows = 0;
+    for (int rows = 512; rows <= 4096 && glyphRows == 0; rows *= 2) {
+        alpha.assign(size_t(ATLAS_WIDTH) * rows, 0);
+        stbtt_pack_context pack;
+        if (!stbtt_PackBegin(&pack, alpha.data(), ATLAS_WIDTH, rows, 0, 2, nullptr)) break;
+        stbtt_PackSetSkipMissingCodepoints(&pack, 1);
+        if (stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(), int(ranges.size()))) glyphRows = rows;
+        stbtt_PackEnd(&pack);
+    }
+    if (glyphRows == 0) return fail("cannot fit the glyphs of " + path.string());
+
+    const int height = glyphRows + WHITE_ROWS;
+    Image image(ATLAS_WIDTH, height);
+    std::vector<uint8_t>& px = image.pixels();
+    for (size_t i = 0; i < alpha.size(); ++i) {
+        px[i * 4 + 0] = px[i * 4 + 1] = px[i * 4 + 2] = 255;
+        px[i * 4 + 3] = alpha[i];
+    }
+    for (size_t i = alpha.size(); i < size_t(ATLAS_WIDTH) * height; ++i) px[i * 4 + 0] = px[i * 4 + 1] =
+        px[i * 4 + 2] = px[i * 4 + 3] = 255;
+
+    std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+    atlas->path_ = path;
+    float scale = stbtt_ScaleForMappingEmToPixels(&info, BAKED_EM_SIZE);
+    int ascent, descent, lineGap;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    atlas->ascent_ = ascent * scale;
+    atlas->descent_ = descent * scale;
+    atlas->lineGap_ = lineGap * scale;
+    // Texture rows follow memory order (row r at v = r / height), and stb
+    // lays glyphs out top-down, so a glyph's top sits at its smaller v.
+    const float w = ATLAS_WIDTH, h = float(height);
+    for (size_t r = 0; r < std::size(RANGES); ++r)
+        for (int i = 0; i < RANGES[r].count; ++i) {
+            const stbtt_packedchar& p = packed[r][i];
+            if (p.x1 <= p.x0 && p.xadvance == 0) continue;  // missing from the font
+            Glyph g;
+            g.left = p.xoff;
+            g.right = p.xoff2;
+            g.top = -p.yoff;
+            g.bottom = -p.yoff2;
+            g.u0 = p.x0 / w;
+            g.u1 = p.x1 / w;
+            g.v0 = p.y1 / h;
+            g.v1 = p.y0 / h;
+            g.advance = p.xadvance;
+            atlas->glyphs_[char32_t(RANGES[r].first + i)] = g;
+        }
+    auto question = atlas->glyphs_.find(U'?');
+    if (question != atlas->glyphs_.end()) atlas->fallback_ = question->second;
+    atlas->whiteUv_ = {2.0f / w, (glyphRows + WHITE_ROWS / 2.0f) / h};
+    atlas->texture_ = std::make_shared<Texture>(std::move(image));
+    return atlas;
+}
+
+const FontAtlas::Glyph& FontAtlas::Find(char32_t c) const {
+    auto it = glyphs_.find(c);
+    return it != glyphs_.end() ? it->second : fallback_;
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/CanvasDrawList.h"
+#include "engine/render/DrawBatch.h"
+#include "engine/render/Matrix4x4.h"
+
+namespace engine {
+
+/// The eye of a frame.
+struct CameraState {
+    Matrix4x4 view;
+    Matrix4x4 projection;
+    Vector3 position;
+    Vector3 right = Vector3::right();
+    Vector3 up = Vector3::up();
+    Color background{0.53f, 0.81f, 0.98f, 1};
+};
+
+/// One directional light, ambient light and a horizon fog.
+struct LightingState {
+    Vector3 lightDirection = Vector3(0.3f, -1.0f, 0.45f).normalized();  ///< the way the light travels
+    Color lightColor{1, 0.97f, 0.92f, 1};
+    Color ambient{0.55f, 0.58f, 0.65f, 1};
+    bool fog = true;
+    Color fogColor{0.53f, 0.81f, 0.98f, 1};
+    float fogStart = 40;  ///< metres from the camera where the fog begins
+    float fogEnd = 110;   ///< where it hides everything
+};
+
+/// A ribbon corner of a trail, in world space.
+struct TrailVertex {
+    Vector3 position;
+    Color color;
+};
+
+/// Everything one frame draws, built on the CPU without any GL call: the
+/// 3D batches (one instanced draw each), the trails (one draw for all) and
+/// the canvas on top. Clearing keeps the storage for the next frame.
+class FrameDrawList {
+public:
+    void Clear();
+
+    /// The instance list of the batch for this mesh and material kind.
+    std::vector<InstanceData>& Batch(const Mesh& mesh, const std::shared_ptr<Texture>& texture, Shading shading,
+                                     Blend blend);
+    void AddInstance(const Mesh& mesh, const std::shared_ptr<Texture>& texture, Shading shading, Blend blend,
+                     const Matrix4x4& model, Color color);
+    /// One triangle of a trail ribbon.
+    void AddTrailTriangle(const TrailVertex& a, const TrailVertex& b, const TrailVertex& c);
+
+    bool hasCamera = false;
+    CameraState camera;
+    LightingState lighting;
+
+    const std::vector<DrawBatch>& batches() const { return batches_; }
+    const std::vector<TrailVertex>& trailVertices() const { return trailVertices_; }
+    CanvasDrawList& canvas() { return canvas_; }
+    const CanvasDrawList& canvas() const { return canvas_; }
+
+    /// The draw calls this list needs: one per non-empty batch, one for the
+    /// trails, one per canvas run.
+    int DrawCallCount() const;
+    size_t InstanceCount() const;
+
+private:
+    std::vector<DrawBatch> batches_;  // kept across frames, emptied by Clear
+    std::unordered_map<uint64_t, size_t> batchIndex_;
+    std::vector<TrailVertex> trailVertices_;
+    CanvasDrawList canvas_;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/WindowEvent.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+enum class WindowMode {
+    Window,     ///< a desktop window
+    Offscreen,  ///< SDL's offscreen driver: real OpenGL frames, no display
+    Headless,   ///< no SDL video and no OpenGL at all
+};
+
+/// The platform window and its OpenGL 3.3 core context. In headless mode it
+/// is a plain size with no events and no GL.
+class Window {
+public:
+    struct Settings {
+        WindowMode mode = WindowMode::Window;
+        int width = 540;   ///< portrait by default
+        int height = 960;
+        std::string title = "Runner";
+        bool vsync = true;
+    };
+
+    enum class Error {
+        None,
+        NoDisplay,  ///< window mode without a display: suggest --offscreen or --headless
+        Failed,     ///< SDL or OpenGL could not start
+    };
+
+    /// The window, or null with `error` and a one-line `message`.
+    static std::unique_ptr<Window> Open(const Settings& settings, Error* error, std::string* message);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    WindowMode mode() const { return mode_; }
+    bool hasGL() const { return context_ != nullptr; }
+    /// Drawable size in pixels; follows resizes.
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    /// Takes the platform's events since the last call. Pause events are sent
+    /// only when the paused state changes.
+    std::vector<WindowEvent> PollEvents();
+    /// Shows the frame just drawn (swaps buffers; waits for vsync when on).
+    void Present();
+
+private:
+    Window() = default;
+    bool Start(const Settings& settings, Error* error, std::string* message);
+    void RefreshSize();
+    void SetPaused(bool paused, std::vector<WindowEvent>& out);
+    /// Window points (origin top-left) to drawable pixels (origin bottom-left).
+    Vector2 ToPixels(float x, float y) const;
+
+    WindowMode mode_ = WindowMode::Headless;
+    ::SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool videoStarted_ = false;
+    int width_ = 0, height_ = 0;
+    bool minimised_ = false, focused_ = true, paused_ = false;
+};
+
+}  // namespace engine
