@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+/// Writes each moment it receives into the journal.
+class Recorder : public Component {
+public:
+    std::string label = "r";
+    void OnCreate() override { journal.push_back(label + ".create"); }
+    void OnStart() override { journal.push_back(label + ".start@" + std::to_string(Time::frameCount())); }
+    void OnFrame() override { journal.push_back(label + ".frame@" + std::to_string(Time::frameCount())); }
+    void OnLateFrame() override { journal.push_back(label + ".late@" + std::to_string(Time::frameCount())); }
+    void OnPhysicsStep() override { journal.push_back(label + ".physics"); }
+    void OnDestroy() override { journal.push_back(label + ".destroy"); }
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    Recorder* Spawn(const std::string& label, Transform* parent = nullptr) {
+        auto* r = GameObject::Create(label, parent)->AddComponent<Recorder>();
+        r->label = label;
+        journal.push_back(label + ".added");
+        return r;
+    }
+    Engine engine;
+};
+
+}  // namespace
+
+TEST_F(EngineTest, MomentsRunInFrameOrder) {
+    Spawn("a");
+    engine.RunFrame(0.02f);
+    // Create runs inside AddComponent, before the label is set.
+    std::vector<std::string> expected = {"r.create", "a.added", "a.start@1", "a.physics", "a.frame@1", "a.late@1"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(EngineTest, PhysicsStepsFollowScaledTime) {
+    Spawn("a");
+    auto steps = [] { return std::count(journal.begin(), journal.end(), "a.physics"); };
+    for (int i = 0; i < 60; ++i) engine.RunFrame(1 / 60.0f);
+    EXPECT_EQ(steps(), 50);  // one second of 0.02 s steps
+    journal.clear();
+    Time::SetTimeScale(0);
+    for (int i = 0; i < 30; ++i) engine.RunFrame(1 / 60.0f);
+    EXPECT_EQ(steps(), 0);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1 / 60.0f);
+}
+
+TEST_F(EngineTest, ObjectsCreatedDuringAFrameStartOnTheNext) {
+    struct SpawnsOnFirstFrame : Component {
+        void OnFrame() override {
+            if (Time::frameCount() == 1) {
+                auto* r = GameObject::Create("late")->AddComponent<Recorder>();
+                r->label = "late";
+            }
+        }
+    };
+    GameObject::Create("spawner")->AddComponent<SpawnsOnFirstFrame>();
+    engine.RunFrame(1 / 60.0f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "late.frame@1"), 0);
+    engine.RunFrame(1 / 60.0f);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "late.start@2"), journal.end());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "late.frame@2"), journal.end());
+}
+
+TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    Recorder* parent = Spawn("parent");
+    Recorder* child = Spawn("child", &parent->transform());
+    Ref<GameObject> parentRef(&parent->gameObject());
+    Ref<Recorder> childRef(child);
+    engine.RunFrame(1 / 60.0f);
+
+    struct DestroysOther : Component {
+        Ref<GameObject> target;
+        void OnFrame() override {
+            if (!target) return;
+            Destroy(target.get());
+            // Still readable for the rest of the frame.
+            EXPECT_TRUE(target);
+            EXPECT_EQ(target->name(), "parent");
+        }
+    };
+    GameObject::Create("killer")->AddComponent<DestroysOther>()->target = parentRef;
+    journal.clear();
+    engine.RunFrame(1 / 60.0f);  // the killer starts
+    engine.RunFrame(1 / 60.0f);  // and destroys in its first frame
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);  // children go with their parent
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "parent.destroy"), journal.end());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "child.destroy"), journal.end());
+    EXPECT_EQ(GameObject::Find("parent"), nullptr);
+}
+
+TEST_F(EngineTest, DelayedDestroyCountsScaledTime) {
+    Recorder* r = Spawn("doomed");
+    Ref<Recorder> ref(r);
+    Destroy(&r->gameObject(), 0.5f);
+    for (int i = 0; i < 29; ++i) engine.RunFrame(1 / 60.0f);
+    EXPECT_TRUE(ref);
+    Time::SetTimeScale(0);
+    for (int i = 0; i < 100; ++i) engine.RunFrame(1 / 60.0f);
+    EXPECT_TRUE(ref);
+    Time::SetTimeScale(1);
+    engine.RunFrame(1 / 60.0f);
+    engine.RunFrame(1 / 60.0f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(EngineTest, InactiveObjectsWaitForActivation) {
+    GameObject* holder = GameObject::Create("holder");
+    holder->SetActive(false);
+    auto* r = GameObject::Create("sleeper", &holder->transform())->AddComponent<Recorder>();
+    r->label = "sleeper";
+    engine.RunFrame(1 / 60.0f);
+    EXPECT_TRUE(journal.empty());  // neither created nor started
+    EXPECT_EQ(GameObject::Find("sleeper"), nullptr);
+    holder->SetActive(true);
+    EXPECT_EQ(journal, std::vector<std::string>{"sleeper.create"});
+    engine.RunFrame(1 / 60.0f);
+    EXPECT_EQ(journal[1], "sleeper.start@2");
+}
+
+TEST_F(EngineTest, RemovingAComponentLeavesItsObject) {
+    Recorder* r = Spawn("host");
+    Ref<Recorder> ref(r);
+    Ref<GameObject> host(&r->gameObject());
+    engine.RunFrame(1 / 60.0f);
+    Destroy(r);
+    engine.RunFrame(1 / 60.0f);
+    EXPECT_FALSE(ref);
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->GetComponent<Recorder>(), nullptr);
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+
+using namespace engine;
+
+namespace {
+
+struct TestBarrel : Component {
+    bool created = false;
+    void OnCreate() override { created = true; }
+};
+
+struct TestGun : Component {
+    int damage = 1;
+    Vector3 spread;
+    Color tint;
+    TemplateRef bullet;
+    Ref<GameObject> muzzle;
+    Ref<TestBarrel> barrel;
+    std::vector<std::string> labels;
+    // What the creation moment saw: references must already be set.
+    bool muzzleSetAtCreate = false;
+
+    static void Describe(Fields<TestGun>& f) {
+        f.Field("damage", &TestGun::damage)
+            .Field("spread", &TestGun::spread)
+            .Field("tint", &TestGun::tint)
+            .Field("bullet", &TestGun::bullet)
+            .Field("muzzle", &TestGun::muzzle)
+            .Field("barrel", &TestGun::barrel)
+            .Field("labels", &TestGun::labels);
+    }
+    void OnCreate() override { muzzleSetAtCreate = static_cast<bool>(muzzle); }
+};
+
+class TemplateTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ComponentRegistry::Add<TestGun>("TestGun");
+        ComponentRegistry::Add<TestBarrel>("TestBarrel");
+        Debug::SetQuiet(true);
+    }
+    void SetUp() override { Resources::SetRoot(TEST_FIXTURES_DIR "/core"); }
+    Engine engine;
+};
+
+}  // namespace
+
+TEST_F(TemplateTest, InstantiatesTheHierarchyWithItsFields) {
+    const Template* t = Resources::Load("Templates/Turret");
+    ASSERT_NE(t, nullptr) << Resources::lastError();
+    GameObject* root = t->Instantiate({5, 0, 10}, Quaternion::Euler(0, 90, 0), nullptr);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->tag(), "Enemy");
+    auto* gun = root->GetComponent<TestGun>();
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->damage, 7);
+    EXPECT_EQ(gun->spread, Vector3(1, 2, 3));
+    EXPECT_NEAR(gun->tint.g, 128 / 255.0f, 1e-6f);
+    ASSERT_TRUE(gun->bullet);
+    EXPECT_EQ(gun->bullet->path(), "Templates/Bullet");
+    ASSERT_TRUE(gun->muzzle);
+    EXPECT_EQ(gun->muzzle->name(), "Muzzle");
+    EXPECT_TRUE(gun->muzzleSetAtCreate);
+    ASSERT_TRUE(gun->barrel);
+    EXPECT_TRUE(gun->barrel->created);
+    EXPECT_EQ(gun->labels, (std::vector<std::string>{"a", "b"}));
+    // The muzzle sits 2 ahead of the barrel, turned with the root to +x.
+    Vector3 m = gun->muzzle->transform().position();
+    EXPECT_NEAR(m.x, 7, 1e-4f);
+    EXPECT_NEAR(m.y, 1, 1e-4f);
+    EXPECT_NEAR(m.z, 10, 1e-4f);
+    // Inactive children are built but not created until activated.
+    GameObject& hidden = root->transform().GetChild(1)->gameObject();
+    EXPECT_FALSE(hidden.GetComponent<TestBarrel>()->created);
+}
+
+TEST_F(TemplateTest, PlacedTemplatesKeepTheirOwnReferences) {
+    const Template* t = Resources::Load("Templates/Base");
+    ASSERT_NE(t, nullptr) << Resources::lastError();
+    GameObject* base = t->Instantiate();
+    Transform* turret = base->transform().Find("TopTurret");
+    ASSERT_NE(turret, nullptr);
+    EXPECT_EQ(turret->localPosition(), Vector3(0, 3, 0));
+    EXPECT_EQ(turret->gameObject().GetComponent<TestGun>()->muzzle->name(), "Muzzle");
+    // The outer template reaches into the placed one by path.
+    Transform* muzzle = turret->Find("Barrel/Muzzle");
+    ASSERT_NE(muzzle, nullptr);
+    EXPECT_EQ(base->GetComponent<TestGun>()->muzzle.get(), &muzzle->gameObject());
+}
+
+TEST_F(TemplateTest, BadDataFailsWithOneLineNamingFileAndPath) {
+    struct Case {
+        const char* file;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Broken/UnknownType", "UnknownType.json: /components/0/type: unknown component type 'NoSuchThing'"},
+        {"Broken/UnknownField", "UnknownField.json: /components/0/dammage: unknown field of TestGun"},
+        {"Broken/WrongType", "WrongType.json: /components/0/damage: expected a whole number"},
+        {"Broken/MissingTemplate", "MissingTemplate.json: /children/0/components/0/bullet: "},
+        {"Broken/BadPath", "BadPath.json: /components/0/muzzle: no object at path 'Nowhere'"},
+        {"Broken/Syntax", "Syntax.json: [json.exception.parse_error"},
+        {"Broken/Absent", "Absent.json: no such data file"},
+    };
+    for (const auto& c : cases) {
+        Debug::Capture capture;
+        EXPECT_EQ(Resources::Load(c.file), nullptr) << c.file;
+        ASSERT_EQ(capture.lines().size(), 1u) << c.file;
+        EXPECT_NE(capture.lines()[0].find(c.expected), std::string::npos) << capture.lines()[0];
+    }
+    EXPECT_EQ(engine.scene().objectCount(), 0u);  // nothing half-built
+}
+
+TEST_F(TemplateTest, CountsDataFilesByFolder) {
+    EXPECT_EQ(Resources::Count("Templates"), 3);
+    EXPECT_EQ(Resources::Count("NoSuchFolder"), 0);
+}
