@@ -68,15 +68,23 @@ function(add_test_folders)
   endforeach()
 endfunction()
 
-# bench/<Name>.cpp becomes the benchmark program bench_<Name>.
+# bench/<Name>.cpp becomes the benchmark program bench_<Name>, linked against
+# the engine; bench/Game<Name>.cpp also against the game.
 function(add_benchmarks)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
   set(all "")
   foreach(src ${sources})
     get_filename_component(name ${src} NAME_WE)
     add_executable(bench_${name} ${src})
-    target_link_libraries(bench_${name} PRIVATE game engine benchmark::benchmark)
+    target_link_libraries(bench_${name} PRIVATE engine benchmark::benchmark)
+    if(name MATCHES "^Game")
+      target_link_libraries(bench_${name} PRIVATE game)
+    endif()
     target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+    target_compile_definitions(bench_${name} PRIVATE BENCH_DATA_DIR="${CMAKE_SOURCE_DIR}/bench/data")
+    # Baseline loops in a benchmark must make the real indirect calls the
+    # engine makes, not calls the compiler guessed and inlined.
+    target_compile_options(bench_${name} PRIVATE -fno-devirtualize-speculatively)
     list(APPEND all bench_${name})
   endforeach()
   add_custom_target(benchmarks DEPENDS ${all})

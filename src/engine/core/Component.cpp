@@ -7,6 +7,13 @@ namespace engine {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
+void Component::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    RefreshRunnable();
+}
+
+void Component::RefreshRunnable() { runnable_ = started_ && enabled_ && gameObject_->activeInHierarchy(); }
+
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
 RoutineId Component::StartRoutine(Routine routine) {

@@ -23,7 +23,7 @@ public:
     /// A disabled component receives no start, frame, late-frame or
     /// physics-step calls; it still gets contacts' destruction and notifications.
     bool enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled);
     /// Enabled, and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
@@ -50,10 +50,12 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    void RefreshRunnable();
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
+    bool runnable_ = false;  // started, enabled and active: cached for the frame loops
     bool destroyRequested_ = false;
     bool removing_ = false;
 };

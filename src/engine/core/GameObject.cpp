@@ -59,6 +59,7 @@ void GameObject::UpdateActiveFlags(std::vector<GameObject*>& activated) {
     bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    for (auto& c : components_) c->RefreshRunnable();
     if (now)
         activated.push_back(this);
     else

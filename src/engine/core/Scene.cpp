@@ -81,7 +81,7 @@ void Scene::ForEachRunnable(Fn&& fn) {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy()) fn(*c);
+        if (c->runnable_) fn(*c);
     }
 }
 
@@ -93,6 +93,7 @@ void Scene::RunStarts() {
         if (!c || c->started_) continue;
         if (c->created_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            c->RefreshRunnable();
             c->OnStart();
         } else {
             pendingStart_.push_back(ref);  // starts once its object is active
