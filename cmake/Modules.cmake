@@ -62,7 +62,6 @@ function(add_test_folders)
         TEST_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources"
         TEST_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
         RUNNER_PATH="$<TARGET_FILE:runner>")
-      add_dependencies(${target} runner)
       gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
     endforeach()
   endforeach()

@@ -119,5 +119,36 @@ TEST_F(TemplateTest, BadDataFailsWithOneLineNamingFileAndPath) {
 
 TEST_F(TemplateTest, CountsDataFilesByFolder) {
     EXPECT_EQ(Resources::Count("Templates"), 3);
+    EXPECT_EQ(Resources::Count("Scenes"), 2);
     EXPECT_EQ(Resources::Count("NoSuchFolder"), 0);
+}
+
+TEST_F(TemplateTest, ScenesLoadInTheBackgroundAndSwapWhenReleased) {
+    auto& scenes = engine.scenes();
+    std::string error;
+    ASSERT_TRUE(scenes.LoadBuildSettings(error)) << error;
+    ASSERT_TRUE(scenes.LoadNow(scenes.buildOrder()[0]));
+    Ref<GameObject> keeper(GameObject::Find("Keeper"));
+    Ref<GameObject> menuCamera(GameObject::Find("MenuCamera"));
+    DontDestroyOnLoad(keeper.get());
+
+    auto op = scenes.LoadSceneAsync(1);
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    for (int i = 0; i < 3; ++i) engine.RunFrame(1 / 60.0f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(scenes.activeSceneName(), "Menu");
+    EXPECT_TRUE(menuCamera);
+
+    op->allowSceneActivation = true;
+    engine.RunFrame(1 / 60.0f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(scenes.activeSceneName(), "Arena");
+    EXPECT_EQ(scenes.activeSceneIndex(), 1);
+    EXPECT_FALSE(menuCamera);
+    EXPECT_TRUE(keeper);  // kept through the load
+    auto* spawner = GameObject::Find("Spawner");
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(spawner->GetComponent<TestGun>()->muzzle->name(), "Floor");  // scene paths start at a root
+    EXPECT_EQ(scenes.LoadSceneAsync(7), nullptr);
 }
