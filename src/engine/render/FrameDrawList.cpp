@@ -1,6 +1,7 @@
 #include "engine/render/FrameDrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -8,7 +9,30 @@ void FrameDrawList::Clear() {
     for (auto& b : batches_) b.instances.clear();
     trailVertices_.clear();
     canvas_.Clear();
-    hasCamera = false;
+    hasCamera_ = false;
+}
+
+void FrameDrawList::SetCamera(const CameraState& state) {
+    camera_ = state;
+    hasCamera_ = true;
+    // The clip planes of view-projection matrix M: row3 +- row0, row1, row2.
+    const Matrix4x4 m = state.projection * state.view;
+    for (int i = 0; i < 6; ++i) {
+        int row = i / 2;
+        float sign = i % 2 == 0 ? 1.0f : -1.0f;
+        float len = 0;
+        for (int c = 0; c < 4; ++c) planes_[i][c] = m.at(3, c) + sign * m.at(row, c);
+        len = std::sqrt(planes_[i][0] * planes_[i][0] + planes_[i][1] * planes_[i][1] + planes_[i][2] * planes_[i][2]);
+        if (len > 0)
+            for (float& v : planes_[i]) v /= len;
+    }
+}
+
+bool FrameDrawList::InView(Vector3 p, float radius) const {
+    if (!hasCamera_) return true;
+    for (const auto& pl : planes_)
+        if (pl[0] * p.x + pl[1] * p.y + pl[2] * p.z + pl[3] < -radius) return false;
+    return true;
 }
 
 std::vector<InstanceData>& FrameDrawList::Batch(const Mesh& mesh, const std::shared_ptr<Texture>& texture,

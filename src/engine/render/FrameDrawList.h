@@ -53,8 +53,13 @@ public:
     /// One triangle of a trail ribbon.
     void AddTrailTriangle(const TrailVertex& a, const TrailVertex& b, const TrailVertex& c);
 
-    bool hasCamera = false;
-    CameraState camera;
+    /// The eye of the frame; also sets up culling against its view.
+    void SetCamera(const CameraState& state);
+    bool hasCamera() const { return hasCamera_; }
+    const CameraState& camera() const { return camera_; }
+    /// Whether a sphere touches the camera's view (always, without a camera).
+    bool InView(Vector3 centre, float radius) const;
+
     LightingState lighting;
 
     const std::vector<DrawBatch>& batches() const { return batches_; }
@@ -68,6 +73,9 @@ public:
     size_t InstanceCount() const;
 
 private:
+    bool hasCamera_ = false;
+    CameraState camera_;
+    float planes_[6][4] = {};  // a x + b y + c z + d >= 0 inside
     std::vector<DrawBatch> batches_;  // kept across frames, emptied by Clear
     std::unordered_map<uint64_t, size_t> batchIndex_;
     std::vector<TrailVertex> trailVertices_;

@@ -228,7 +228,7 @@ struct GLRenderDevice::Impl {
     }
 
     void DrawScene(const FrameDrawList& list) {
-        const CameraState& cam = list.camera;
+        const CameraState& cam = list.camera();
         const LightingState& light = list.lighting;
         const Matrix4x4 viewProjection = cam.projection * cam.view;
 
@@ -326,11 +326,11 @@ void GLRenderDevice::Draw(const FrameDrawList& list, int width, int height) {
     d.EnsureTarget(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, d.target.drawFbo);
     glViewport(0, 0, width, height);
-    Color bg = list.hasCamera ? list.camera.background : Color::black();
+    Color bg = list.hasCamera() ? list.camera().background : Color::black();
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (list.hasCamera) d.DrawScene(list);
+    if (list.hasCamera()) d.DrawScene(list);
     d.DrawCanvas(list.canvas());
     glBindVertexArray(0);
 

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/render/MeshGenerator.h"
@@ -31,6 +32,7 @@ const char* Mesh::NameOf(Primitive primitive) { return NAMES[static_cast<size_t>
 
 uint32_t Mesh::AddVertex(Vector3 position, Vector3 normal, Vector2 uv) {
     vertices_.push_back({position, normal, uv});
+    boundingRadius_ = std::max(boundingRadius_, position.magnitude());
     return static_cast<uint32_t>(vertices_.size() - 1);
 }
 

@@ -40,6 +40,8 @@ public:
     const std::string& name() const { return name_; }
     const std::vector<MeshVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
+    /// Distance from the origin to the farthest vertex.
+    float boundingRadius() const { return boundingRadius_; }
 
     uint32_t AddVertex(Vector3 position, Vector3 normal, Vector2 uv);
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
@@ -49,6 +51,7 @@ private:
     std::string name_;
     std::vector<MeshVertex> vertices_;
     std::vector<uint32_t> indices_;
+    float boundingRadius_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Fields.h"
+#include "engine/render/ParticleMainModule.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+/// Bursts of camera-facing soft dots (hits, deaths, pick-ups). Particles
+/// live in the world, so they stay where they were emitted when the
+/// emitter moves. Time is the game's scaled time.
+class ParticleSystem : public Renderer, public ParticleMainModule {
+public:
+    bool playOnAwake = true;
+    int burstCount = 16;     ///< particles emitted at the start of each cycle
+    float rate = 0;          ///< particles per second during a cycle
+    bool additive = false;   ///< glowing sparks instead of blended puffs
+    bool upwards = false;    ///< emit over the upper half sphere only
+    int maxParticles = 256;
+
+    static void Describe(Fields<ParticleSystem>& f);
+
+    ParticleMainModule& main() { return *this; }
+    void Play();
+    /// Ends emission; live particles fade out as usual.
+    void Stop();
+    /// Removes every live particle.
+    void Clear() { particles_.clear(); }
+    void Emit(int count);
+    /// Emitting, or particles still alive.
+    bool isPlaying() const { return emitting_ || !particles_.empty(); }
+    bool isEmitting() const { return emitting_; }
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+
+    void OnCreate() override;
+    void OnFrame() override;
+    void Collect(FrameDrawList& list) override;
+
+protected:
+    std::shared_ptr<Material> MakeMaterial() const override;
+
+private:
+    struct Particle {
+        Vector3 position, velocity;
+        float age, lifetime;
+    };
+    float NextRandom();  // in [0, 1), the system's own sequence
+
+    std::vector<Particle> particles_;
+    bool emitting_ = false;
+    float cycleTime_ = 0;
+    float rateDebt_ = 0;
+    uint32_t randomState_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+namespace {
+constexpr int MSAA_SAMPLES = 4;
+}
+
+RenderSystem::RenderSystem(Window* window) : window_(window) {
+    if (window_ && window_->hasGL()) {
+        std::string error;
+        device_ = GLRenderDevice::Create(MSAA_SAMPLES, &error);
+        if (!device_) Debug::LogError("The renderer cannot start: " + error);
+    }
+    current_ = this;
+}
+
+RenderSystem::~RenderSystem() {
+    if (current_ == this) current_ = nullptr;
+}
+
+const FrameDrawList& RenderSystem::BuildDrawList(int width, int height) {
+    list_.Clear();
+    if (Light* light = Light::main()) light->Apply(list_.lighting);
+    if (Camera* camera = Camera::main()) {
+        list_.SetCamera(camera->State());
+        list_.lighting.fog = camera->fog;
+        list_.lighting.fogColor = camera->backgroundColor;
+        list_.lighting.fogStart = camera->fogStart;
+        list_.lighting.fogEnd = camera->fogEnd;
+        for (Renderer* r : Renderer::All())
+            if (r->isActiveAndEnabled()) r->Collect(list_);
+    }
+    if (canvasPainter_) canvasPainter_(list_.canvas(), width, height);
+    return list_;
+}
+
+void RenderSystem::Render() {
+    if (!device_) return;
+    const int width = window_->width(), height = window_->height();
+    BuildDrawList(width, height);
+    device_->Draw(list_, width, height);
+    stats_.framesDrawn++;
+    stats_.lastDrawCalls = device_->drawCalls();
+    stats_.maxDrawCalls = std::max(stats_.maxDrawCalls, stats_.lastDrawCalls);
+    stats_.lastInstances = list_.InstanceCount();
+    WritePendingCaptures();
+    window_->Present();
+}
+
+Image RenderSystem::LastFrame() const { return device_ ? device_->ReadLastFrame() : Image(); }
+
+bool RenderSystem::WriteLastFrame(const std::filesystem::path& file, std::string* error) const {
+    if (!device_) {
+        if (error) *error = "no frames are drawn in this mode";
+        return false;
+    }
+    Image frame = device_->ReadLastFrame();
+    if (frame.empty()) {
+        if (error) *error = "no frame has been drawn yet";
+        return false;
+    }
+    return frame.WritePng(file, error);
+}
+
+void RenderSystem::WritePendingCaptures() {
+    for (const auto& file : pendingCaptures_) {
+        std::string error;
+        if (!WriteLastFrame(file, &error)) Debug::LogError("Screenshot " + file.string() + " failed: " + error);
+    }
+    pendingCaptures_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+/// The characters' stand-in for a skinned model: a chunky figure of
+/// capsules and spheres, 2 units tall, standing on its object's origin and
+/// facing +z. The nearest Animator on its object or above poses it.
+class SkinnedMeshRenderer : public Renderer {
+public:
+    Color color{0.25f, 0.55f, 1.0f, 1};
+
+    static void Describe(Fields<SkinnedMeshRenderer>& f);
+    void Collect(FrameDrawList& list) override;
+    void OnStart() override;
+
+protected:
+    std::shared_ptr<Material> MakeMaterial() const override;
+
+private:
+    Ref<Animator> animator_;
+};
+
+}  // namespace engine
