@@ -1,0 +1,150 @@
+#include "engine/input/ScriptedInput.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+bool IsFrame(const json& j) {
+    return (j.is_number_unsigned() || j.is_number_integer()) && j.get<int64_t>() >= 1;
+}
+
+/// Reads one event; returns what is wrong with it, or nothing.
+template <class Step>
+std::string ReadStep(const json& j, Step& step) {
+    if (!j.is_object()) return "expected an event object";
+    for (const auto& [field, value] : j.items()) {
+        (void)value;
+        if (field != "frame" && field != "toFrame" && field != "pointer" && field != "key" && field != "x" &&
+            field != "y")
+            return "unknown field '" + field + "'";
+    }
+    if (!j.contains("frame") || !IsFrame(j["frame"])) return "'frame' must be a whole number from 1";
+    step.frame = j["frame"].template get<uint64_t>();
+    step.toFrame = step.frame;
+
+    const bool pointer = j.contains("pointer"), key = j.contains("key");
+    if (pointer == key) return "needs either 'pointer' or 'key'";
+    const bool hasX = j.contains("x"), hasY = j.contains("y");
+
+    if (key) {
+        if (hasX || hasY || j.contains("toFrame")) return "a key event has no 'x', 'y' or 'toFrame'";
+        const json& name = j["key"];
+        std::optional<KeyCode> code = name.is_string() ? KeyCodeFromName(name.template get<std::string>()) : std::nullopt;
+        if (!code) return "unknown key " + name.dump() + " (letters, \"0\"..\"9\" or \"Return\")";
+        step.event.type = InputEvent::Type::KeyDown;
+        step.event.key = *code;
+        return {};
+    }
+
+    const json& action = j["pointer"];
+    const std::string name = action.is_string() ? action.template get<std::string>() : "";
+    if (name == "down")
+        step.event.type = InputEvent::Type::PointerDown;
+    else if (name == "up")
+        step.event.type = InputEvent::Type::PointerUp;
+    else if (name == "move")
+        step.event.type = InputEvent::Type::PointerMove;
+    else
+        return "unknown pointer action " + action.dump() + " (\"down\", \"up\" or \"move\")";
+
+    if (hasX != hasY) return "'x' and 'y' go together";
+    if (hasX) {
+        if (!j["x"].is_number() || !j["y"].is_number()) return "'x' and 'y' must be numbers";
+        step.event.position = {j["x"].template get<float>(), j["y"].template get<float>()};
+        step.hasPosition = true;
+    } else if (step.event.type != InputEvent::Type::PointerUp) {
+        return "a pointer " + name + " needs 'x' and 'y'";
+    }
+
+    if (j.contains("toFrame")) {
+        if (step.event.type != InputEvent::Type::PointerMove) return "'toFrame' is only for a pointer move";
+        if (!IsFrame(j["toFrame"]) || j["toFrame"].template get<uint64_t>() < step.frame)
+            return "'toFrame' must be a whole number not before 'frame'";
+        step.toFrame = j["toFrame"].template get<uint64_t>();
+    }
+    return {};
+}
+
+}  // namespace
+
+std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the input script " + file.string();
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string(), error);
+}
+
+std::unique_ptr<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::string_view name,
+                                                    std::string& error) {
+    const std::string prefix = std::string(name) + ": ";
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        error = prefix + "not valid JSON";
+        return nullptr;
+    }
+    if (!root.is_object() || !root.contains("events") || !root["events"].is_array()) {
+        error = prefix + "expected {\"events\": [...]}";
+        return nullptr;
+    }
+    auto script = std::unique_ptr<ScriptedInput>(new ScriptedInput());
+    const json& events = root["events"];
+    for (size_t i = 0; i < events.size(); ++i) {
+        Step step;
+        std::string what = ReadStep(events[i], step);
+        if (!what.empty()) {
+            error = prefix + "/events/" + std::to_string(i) + ": " + what;
+            return nullptr;
+        }
+        script->steps_.push_back(step);
+    }
+    std::stable_sort(script->steps_.begin(), script->steps_.end(),
+                     [](const Step& a, const Step& b) { return a.frame < b.frame; });
+    return script;
+}
+
+void ScriptedInput::Emit(const Step& step) {
+    InputEvent event = step.event;
+    if (step.hasPosition)
+        position_ = event.position;
+    else
+        event.position = position_;
+    Input::Queue(event);
+}
+
+void ScriptedInput::Produce(uint64_t frame) {
+    for (; next_ < steps_.size() && steps_[next_].frame <= frame; ++next_) {
+        const Step& step = steps_[next_];
+        if (step.toFrame > step.frame)
+            glides_.push_back({step, {}, false});
+        else
+            Emit(step);
+    }
+    // Glides move after the frame's single events, one point per frame.
+    for (Glide& g : glides_) {
+        if (!g.started) {
+            g.start = position_;
+            g.started = true;
+        }
+        const float span = static_cast<float>(g.step.toFrame - g.step.frame + 1);
+        const float t = std::min(1.0f, static_cast<float>(frame - g.step.frame + 1) / span);
+        Step point = g.step;
+        point.event.position = Vector2::Lerp(g.start, g.step.event.position, t);
+        Emit(point);
+    }
+    std::erase_if(glides_, [frame](const Glide& g) { return frame >= g.step.toFrame; });
+}
+
+}  // namespace engine

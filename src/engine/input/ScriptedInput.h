@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputSource.h"
+
+namespace engine {
+
+/// A play written down frame by frame, for tests and for reproducing a run:
+///
+///     {"events": [
+///       {"frame": 10, "pointer": "down", "x": 270, "y": 480},
+///       {"frame": 11, "toFrame": 30, "pointer": "move", "x": 400, "y": 480},
+///       {"frame": 31, "pointer": "up"},
+///       {"frame": 40, "key": "W"}]}
+///
+/// Positions are screen pixels, origin bottom-left. A move with `toFrame`
+/// glides in a straight line and reaches its point on `toFrame`. An "up"
+/// without a position releases where the pointer is. Keys are named as
+/// letters, "0".."9" or "Return".
+class ScriptedInput final : public InputSource {
+public:
+    /// The script of a file, or null with `error` set to one line naming the
+    /// file and the bad event ("play.json: /events/2: unknown key 'Esc' ...").
+    static std::unique_ptr<ScriptedInput> Load(const std::filesystem::path& file, std::string& error);
+    /// The same from JSON text; `name` starts the error line.
+    static std::unique_ptr<ScriptedInput> Parse(std::string_view text, std::string_view name, std::string& error);
+
+    void Produce(uint64_t frame) override;
+
+    size_t eventCount() const { return steps_.size(); }
+
+private:
+    struct Step {
+        uint64_t frame = 0;
+        uint64_t toFrame = 0;  ///< last frame of a glide; equal to `frame` otherwise
+        InputEvent event;
+        bool hasPosition = false;
+    };
+    struct Glide {
+        Step step;
+        Vector2 start;
+        bool started = false;
+    };
+
+    void Emit(const Step& step);
+
+    std::vector<Step> steps_;  // by frame, file order within a frame
+    size_t next_ = 0;
+    std::vector<Glide> glides_;
+    Vector2 position_;
+};
+
+}  // namespace engine
