@@ -62,7 +62,8 @@ void MeshGenerator::RoundBody(Mesh& mesh, float radius, float halfBody) {
         }
     }
     const uint32_t stride = SEGMENTS + 1;
-    for (int row = 0; row + 1 < rows; ++row)
+    for (int row = 0; row + 1 < rows; ++row) {
+        if (row == RINGS && halfBody == 0) continue;  // a sphere has no band between its halves
         for (int s = 0; s < SEGMENTS; ++s) {
             uint32_t a = first + row * stride + s;
             uint32_t b = a + 1;
@@ -72,6 +73,7 @@ void MeshGenerator::RoundBody(Mesh& mesh, float radius, float halfBody) {
             if (row > 0) mesh.AddTriangle(a, c, b);
             if (row + 2 < rows) mesh.AddTriangle(b, c, d);
         }
+    }
 }
 
 void MeshGenerator::Sphere(Mesh& mesh) { RoundBody(mesh, 0.5f, 0); }

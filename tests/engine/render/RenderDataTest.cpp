@@ -1,0 +1,57 @@
+// The rendering components as designers write them in templates.
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+
+using namespace engine;
+
+class RenderDataTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterRenderComponents();
+        Debug::SetQuiet(true);
+    }
+    void SetUp() override {
+        Resources::Unload();
+        Resources::SetRoot(TEST_FIXTURES_DIR "/render");
+    }
+    Engine engine;
+};
+
+TEST_F(RenderDataTest, CharacterTemplateBuildsItsRenderersWithTheirFields) {
+    const Template* t = Resources::Load("Templates/Character");
+    ASSERT_NE(t, nullptr) << Resources::lastError();
+    GameObject* root = t->Instantiate({0, 0, 5}, Quaternion::identity(), nullptr);
+    auto* figure = root->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_NEAR(figure->material().color.r, 1, 1e-3f);
+    EXPECT_NEAR(figure->material().color.g, 64 / 255.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(root->GetComponent<Animator>()->speed, 1.5f);
+    auto* shadow = root->transform().Find("Shadow")->gameObject().GetComponent<SpriteRenderer>();
+    EXPECT_FLOAT_EQ(shadow->color().a, 0.35f);
+    EXPECT_EQ(root->transform().Find("Gun")->gameObject().GetComponent<MeshRenderer>()->mesh, Mesh::Primitive::Box);
+    auto* sparks = root->GetComponentInChildren<ParticleSystem>();
+    EXPECT_FALSE(sparks->isPlaying()) << "playOnAwake false";
+    EXPECT_EQ(sparks->burstCount, 12);
+    EXPECT_FLOAT_EQ(root->GetComponentInChildren<TrailRenderer>()->time, 0.3f);
+}
+
+TEST_F(RenderDataTest, UnknownShapesAreRefusedWithThePlaceAndTheChoices) {
+    EXPECT_EQ(Resources::Load("Templates/BadMesh"), nullptr);
+    EXPECT_NE(Resources::lastError().find("BadMesh"), std::string::npos) << Resources::lastError();
+    EXPECT_NE(Resources::lastError().find("mesh"), std::string::npos) << Resources::lastError();
+    EXPECT_NE(Resources::lastError().find("\"Capsule\""), std::string::npos) << Resources::lastError();
+    EXPECT_EQ(Resources::Load("Templates/BadSprite"), nullptr);
+    EXPECT_NE(Resources::lastError().find("SoftCircle"), std::string::npos) << Resources::lastError();
+}
