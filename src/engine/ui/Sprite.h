@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/Color.h"
+#include "engine/core/Fields.h"
+
+namespace engine::ui {
+
+/// The generated pictures the overlay is drawn with (no image files).
+enum class SpriteShape : uint8_t {
+    Solid,        ///< fills the rectangle
+    RoundedRect,  ///< a card or button with rounded corners
+    Circle,       ///< a disc with a crisp edge touching the rectangle's sides
+    SoftDisc,     ///< a disc fading out towards its edge (glows, shadows)
+    Bar,          ///< a rectangle with fully rounded ends (bars, pills)
+};
+
+std::optional<SpriteShape> SpriteShapeFromName(std::string_view name);
+
+/// A picture for an image: a generated shape and its own tint, which
+/// multiplies the image's colour (so icons can differ by colour alone).
+struct Sprite {
+    SpriteShape shape = SpriteShape::Solid;
+    Color tint = Color::white();
+
+    bool operator==(const Sprite&) const = default;
+};
+
+}  // namespace engine::ui
+
+namespace engine {
+
+/// A sprite is written "Circle" or {"shape": "Circle", "tint": "#FFC000"}.
+template <>
+struct FieldReader<ui::Sprite> {
+    static std::string Read(const nlohmann::json& j, ui::Sprite& out, FieldContext& ctx);
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+std::string FieldReader<ui::Text::Alignment>::Read(const nlohmann::json& j, ui::Text::Alignment& out,
+                                                   FieldContext&) {
+    static const char* kNames[] = {"TopLeft",    "Top",        "TopRight", "Left",       "Center",
+                                   "Right",      "BottomLeft", "Bottom",   "BottomRight"};
+    if (j.is_string())
+        for (int i = 0; i < 9; ++i)
+            if (j.get<std::string>() == kNames[i]) {
+                out = static_cast<ui::Text::Alignment>(i);
+                return {};
+            }
+    return "expected an alignment: \"TopLeft\", \"Top\", \"TopRight\", \"Left\", \"Center\", \"Right\", "
+           "\"BottomLeft\", \"Bottom\" or \"BottomRight\"";
+}
+
+}  // namespace engine
