@@ -3,6 +3,10 @@
 #include "app/DemoSpinner.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiEventSystem.h"
 #include "game/save/SaveSystemSetup.h"
 
 namespace app {
@@ -10,8 +14,14 @@ namespace app {
 void RegisterAllComponents() {
     engine::ComponentRegistry::Add<DemoSpinner>("DemoSpinner");
     engine::ComponentRegistry::Add<SaveSystemSetup>("SaveSystemSetup");
+    engine::RegisterUiComponents();
 }
 
-void AddSystems(engine::Engine&, const Options&) {}
+void AddSystems(engine::Engine& engine, const Options&) {
+    // A platform event pump added before the input step delivers its events in the same frame.
+    engine.AddSystem<engine::InputSystem>();
+    engine.AddSystem<engine::ui::UiEventSystem>();  // after the input step: reads its pointer edges
+    engine.AddSystem<engine::TweenSystem>();
+}
 
 }  // namespace app

@@ -16,6 +16,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 
 namespace app {
 
@@ -70,9 +72,20 @@ int Run(const Options& options) {
                                      : options.mode == DisplayMode::Offscreen ? "Offscreen"
                                                                               : "Desktop");
 
+    std::unique_ptr<engine::ScriptedInput> script;
+    if (!options.inputFile.empty()) {
+        std::string error;
+        script = engine::ScriptedInput::Load(options.inputFile, error);
+        if (!script) {
+            std::cerr << "runner: " << error << "\n";
+            return 1;
+        }
+    }
+
     RegisterAllComponents();
     engine::Engine engine;
     AddSystems(engine, options);
+    if (script) engine.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
 
     auto& scenes = engine.scenes();
     std::string error;
