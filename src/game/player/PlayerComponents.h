@@ -1,0 +1,6 @@
+#pragma once
+
+/// Makes the player and world components nameable in data files: "Player",
+/// "PlayerCollisionDetection", "CameraHolder", "Child", "CircleShadow",
+/// "EndlessGround", "EndlessGroundTrigger", "PlayerLevelText", "LevelUpSlider".
+void RegisterPlayerComponents();

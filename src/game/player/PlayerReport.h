@@ -1,0 +1,11 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+/// What the player adds to the runner's end-of-run report.
+class PlayerReport {
+public:
+    /// Adds "player": {"x", "z", "hp", "level", "points", "alive"} when a
+    /// player exists.
+    static void AddFields(nlohmann::json& report);
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Makes the progression components nameable in data files: "XP".
+void RegisterProgressionComponents();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+/// The player's gun rack: every child of its object is a gun. The player
+/// pauses and resumes the whole rack, and the rack's summed power level
+/// sizes the enemy waves.
+class GunManager final : public engine::Component {
+public:
+    /// The rack of the running level; set at creation.
+    static inline GunManager* instance = nullptr;
+
+    /// Pauses every gun, in child order.
+    void StopShooting();
+    /// Un-pauses every gun, in child order.
+    void ResumeShooting();
+    /// The guns' power levels added up; every child counts, active or not.
+    float GetPowerLevelSum() const;
+
+    void OnCreate() override;
+    ~GunManager() override;
+};
