@@ -47,6 +47,10 @@ bool Window::Start(const Settings& settings, Error* error, std::string* message)
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
         return fail(Error::NoDisplay, NO_DISPLAY_MESSAGE);
 
+    // Hold the GL library for the whole process, so closing a window does not
+    // unload the driver (and the next one need not load it again).
+    static const bool glLibraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)glLibraryHeld;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -71,7 +75,8 @@ bool Window::Start(const Settings& settings, Error* error, std::string* message)
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL video stays up for the process: shutting it down unloads the GL
+    // driver, and a later window would load it afresh.
 }
 
 void Window::RefreshSize() {
