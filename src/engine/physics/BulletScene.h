@@ -1,0 +1,110 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/Collision.h"
+#include "engine/physics/ContactFinder.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Transform;
+struct BodyState;
+struct ColliderState;
+
+/// The Bullet world behind the physics components (internal): keeps one
+/// Bullet object per body, static collider and body trigger, follows the
+/// scene's transforms and flags into it before each step and writes the
+/// bodies back after it.
+///
+/// Collision groups keep the pair cache small and follow the usual rules:
+/// static against static never meets, and neither do two kinematic bodies;
+/// a trigger on a body meets bodies and static triggers only (projectiles
+/// never touch each other or the ground).
+class BulletScene {
+public:
+    BulletScene();
+    ~BulletScene();
+    BulletScene(const BulletScene&) = delete;
+    BulletScene& operator=(const BulletScene&) = delete;
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+
+    /// Builds what was added or changed since the last step, so that queries
+    /// see new objects at once.
+    void Flush();
+    /// Takes up the scene's transforms and flags, applies gravity, forces and
+    /// drag, steps Bullet, collects the step's contacts and writes the bodies'
+    /// poses and velocities back to their objects.
+    void Step(float dt, std::vector<FoundContact>& contacts, std::vector<ContactPoint>& points);
+    /// A fresh Bullet world (a new scene): everything still registered is rebuilt.
+    void Reset();
+
+    /// Every live collider overlapping `query`, in registration order.
+    void Overlap(const WorldShape& query, std::vector<ColliderState*>& hits);
+    /// Every live collider a ray enters, in registration order.
+    void Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RaycastHit>& hits);
+
+    size_t colliderCount() const { return colliders_.size(); }
+    size_t bodyCount() const { return bodies_.size(); }
+
+    /// What a Bullet object stands for: a body, or a collider with its own object.
+    static BodyState* BodyOf(const btCollisionObject* object);
+    static ColliderState* ColliderOf(const btCollisionObject* object);
+    /// The collider, if it still has that registration and takes part in contacts.
+    static Collider* Live(Collider* collider, uint32_t order);
+
+private:
+    void CreateWorld();
+    void RemoveAll();
+
+    BodyState* FindOwner(const ColliderState& c) const;
+    void ResolveOwner(ColliderState& c);
+    void SetOwner(ColliderState& c, BodyState* owner);
+    void MarkDirty(ColliderState& c);
+    void MarkDirty(BodyState& b);
+
+    void BuildBody(BodyState& b);
+    void BuildStatic(ColliderState& c);
+    void RemoveBody(BodyState& b);
+    void RemoveObject(ColliderState& c);
+    void AddObject(ColliderState& c, int group, const btTransform& pose);
+    WorldShape LocalShape(const Collider& collider, const Transform& body, Vector3 bodyScale) const;
+
+    void ReadScene();
+    void FollowStatic(ColliderState& c);
+    void FollowBody(BodyState& b);
+    void ApplyForces(float dt);
+    void MarkFastTriggers();
+    void WriteBack(float dt);
+
+    template <class Fn>
+    void ForEachMember(const btCollisionObject* object, Fn&& fn);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    btEmptyShape emptyShape_;  // bodies without solid colliders
+
+    std::vector<std::unique_ptr<ColliderState>> colliders_;  // registration order
+    std::vector<std::unique_ptr<BodyState>> bodies_;         // registration order
+    std::vector<BodyState*> dirtyBodies_;
+    std::vector<ColliderState*> dirtyStatics_;
+    uint32_t nextOrder_ = 1;
+    float queryMargin_ = 0;  // how far bodies strayed from their predicted path in the last step
+    std::vector<const btCollisionObject*> candidates_;
+};
+
+}  // namespace engine

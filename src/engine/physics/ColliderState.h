@@ -1,0 +1,35 @@
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/physics/WorldShape.h"
+
+namespace engine {
+
+class Collider;
+struct BodyState;
+
+/// What the physics world keeps for one registered collider (internal).
+struct ColliderState {
+    Collider* collider = nullptr;
+    uint32_t order = 0;          ///< registration sequence: the order queries and contacts report
+    BodyState* owner = nullptr;  ///< the body whose shape includes it; null when static
+    uint64_t chainKey = 0;       ///< its ancestors, to notice re-parenting
+    bool active = false;         ///< enabled on an active object, as last seen
+    bool trigger = false;        ///< the trigger flag as last seen
+    bool dirty = false;          ///< a static collider waiting to be rebuilt
+    bool fast = false;           ///< a body trigger that moved far in the last step
+
+    WorldShape localShape;  ///< relative to the owner's pose (static: in the world)
+    WorldShape worldShape;  ///< where it is: at the start of a step until the bodies are written back
+    WorldShape swept;       ///< the volume a fast trigger passed through in the last step
+
+    std::unique_ptr<btCollisionShape> shape;
+    /// Its own object in the world: static colliders and the triggers of bodies.
+    std::unique_ptr<btCollisionObject> object;
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BodyState.h"
+#include "engine/physics/BulletScene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderState.h"
+
+namespace engine {
+
+void ContactTracker::Update(std::vector<FoundContact>& found, const std::vector<ContactPoint>& points) {
+    std::sort(found.begin(), found.end(), [](const FoundContact& x, const FoundContact& y) {
+        return x.key != y.key ? x.key < y.key : x.trigger < y.trigger;
+    });
+    current_.clear();
+    events_.clear();
+    auto side = [](const ColliderState* c) {
+        return Side{Ref<Collider>(c->collider), c->order, c->owner ? c->owner->velocityBefore : Vector3::zero()};
+    };
+    size_t p = 0;
+    for (size_t i = 0; i < found.size();) {
+        // Several entries may name one pair (a compound's parts, a trigger
+        // found both by overlap and along its path): they make one contact.
+        size_t end = i + 1;
+        while (end < found.size() && found[end].key == found[i].key && found[end].trigger == found[i].trigger) ++end;
+        const FoundContact& f = found[i];
+        Key key{f.key, f.trigger};
+        current_.push_back(key);
+        while (p < previous_.size() && previous_[p] < key) ++p;
+        bool isNew = p == previous_.size() || previous_[p] != key;
+        if (f.trigger || isNew) {
+            Event e{f.trigger ? (isNew ? Kind::TriggerEnter : Kind::TriggerStay) : Kind::CollisionEnter, side(f.a),
+                    side(f.b), {}};
+            for (size_t k = i; !f.trigger && k < end; ++k)
+                e.points.insert(e.points.end(), points.begin() + found[k].firstPoint,
+                                points.begin() + found[k].firstPoint + found[k].pointCount);
+            events_.push_back(std::move(e));
+        }
+        i = end;
+    }
+    previous_.swap(current_);
+    // Delivery may start queries and re-entrant work, but never another
+    // step: the event list is stable while it is walked.
+    for (const Event& e : events_) Deliver(e);
+}
+
+void ContactTracker::Deliver(const Event& e) {
+    DeliverTo(e.kind, e.a, e.b, e.points, false);
+    DeliverTo(e.kind, e.b, e.a, e.points, true);
+}
+
+void ContactTracker::DeliverTo(Kind kind, const Side& self, const Side& other, const std::vector<ContactPoint>& points,
+                               bool flipNormals) {
+    auto live = [&] {
+        return BulletScene::Live(self.collider.get(), self.order) && BulletScene::Live(other.collider.get(), other.order);
+    };
+    if (!live()) return;
+    Collider& mine = *self.collider;
+    Ref<GameObject> targets[2] = {&mine.gameObject(), &mine.bodyObject()};
+    int targetCount = targets[0] == targets[1] ? 1 : 2;
+
+    Collision collision;
+    if (kind == Kind::CollisionEnter) {
+        Collider& theirs = *other.collider;
+        collision.collider = &theirs;
+        collision.rigidbody = theirs.attachedRigidbody();
+        collision.gameObject = &theirs.bodyObject();
+        collision.relativeVelocity = other.velocity - self.velocity;
+        collision.contacts = points;
+        if (flipNormals)
+            for (ContactPoint& c : collision.contacts) c.normal = -c.normal;
+    }
+    for (int t = 0; t < targetCount; ++t) {
+        // Components added by a callback get the contact too; none are
+        // removed before the end of the frame.
+        for (size_t i = 0;; ++i) {
+            GameObject* target = targets[t].get();
+            if (!target || i >= target->components().size() || !live()) break;
+            Component& c = *target->components()[i];
+            switch (kind) {
+                case Kind::TriggerEnter: c.OnTriggerEnter(*other.collider); break;
+                case Kind::TriggerStay: c.OnTriggerStay(*other.collider); break;
+                case Kind::CollisionEnter: c.OnCollisionEnter(collision); break;
+            }
+        }
+    }
+}
+
+}  // namespace engine
