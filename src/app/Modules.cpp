@@ -4,6 +4,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiEventSystem.h"
@@ -15,6 +17,7 @@ void RegisterAllComponents() {
     engine::ComponentRegistry::Add<DemoSpinner>("DemoSpinner");
     engine::ComponentRegistry::Add<SaveSystemSetup>("SaveSystemSetup");
     engine::RegisterUiComponents();
+    engine::RegisterPhysicsComponents();
 }
 
 void AddSystems(engine::Engine& engine, const Options&) {
@@ -22,6 +25,7 @@ void AddSystems(engine::Engine& engine, const Options&) {
     engine.AddSystem<engine::InputSystem>();
     engine.AddSystem<engine::ui::UiEventSystem>();  // after the input step: reads its pointer edges
     engine.AddSystem<engine::TweenSystem>();
+    engine.AddSystem<engine::PhysicsWorld>();
 }
 
 }  // namespace app

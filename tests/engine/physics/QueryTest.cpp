@@ -1,0 +1,99 @@
+#include "PhysicsFixture.h"
+
+#include "engine/physics/Physics.h"
+
+using namespace engine;
+using physics_test::PhysicsTest;
+
+namespace {
+
+class QueryTest : public PhysicsTest {};
+
+std::vector<std::string> Names(const std::vector<Collider*>& hits) {
+    std::vector<std::string> out;
+    for (auto* c : hits) out.push_back(c->gameObject().name());
+    return out;
+}
+
+TEST_F(QueryTest, OverlapBoxKeepsEachHalfExtentOnItsOwnAxis) {
+    // A lightning gun's box: 25 to each side, 2 up and down, 20 ahead and behind.
+    struct Probe {
+        const char* name;
+        Vector3 at;
+        bool inside;
+    };
+    const Probe probes[] = {
+        {"right in", {24.8f, 0, 0}, true},  {"right out", {25.2f, 0, 0}, false},
+        {"up in", {0, 1.8f, 0}, true},      {"up out", {0, 2.2f, 0}, false},
+        {"ahead in", {0, 0, 19.8f}, true},  {"ahead out", {0, 0, 20.2f}, false},
+        {"behind in", {0, 0, -19.8f}, true}, {"below out", {0, -2.2f, 0}, false},
+    };
+    for (const auto& p : probes) Sphere(Object(p.name, p.at), 0.1f);
+    Step();
+    auto hits = Names(Physics::OverlapBox({0, 0, 0}, {25, 2, 20}));
+    std::vector<std::string> expected;
+    for (const auto& p : probes)
+        if (p.inside) expected.push_back(p.name);
+    EXPECT_EQ(hits, expected);
+}
+
+TEST_F(QueryTest, RaysListGroundInTheEnginesOrderNotByDistance) {
+    auto* lower = Object("LowerGround", {0, -3, 0});
+    lower->SetTag("Ground");
+    Box(lower, {10, 1, 10});
+    auto* crate = Object("Crate", {0, -1, 0});
+    Box(crate, {1, 1, 1});
+    auto* upper = Object("UpperGround", {0, -2, 0});
+    upper->SetTag("Ground");
+    Box(upper, {10, 1, 10});
+    auto* zone = Object("Zone", {0, 0.5f, 0});
+    Box(zone, {1, 3, 1}, true);  // holds the origin: not hit
+
+    auto hits = Physics::RaycastAll({0, 0.2f, 0}, {0, -1, 0}, 10);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].gameObject, lower) << "created first, listed first, though farther";
+    EXPECT_FLOAT_EQ(hits[0].distance, 2.7f);
+    EXPECT_FLOAT_EQ(hits[0].point.y, -2.5f);
+    EXPECT_FLOAT_EQ(hits[0].normal.y, 1);
+    EXPECT_EQ(hits[1].gameObject, crate);
+    EXPECT_EQ(hits[2].gameObject, upper);
+    EXPECT_TRUE(Physics::RaycastAll({0, 0.2f, 0}, {0, -1, 0}, 0.5f).empty()) << "too short";
+}
+
+TEST_F(QueryTest, HitsReportTheBodysObjectAndSkipWhatIsOff) {
+    auto* enemy = Object("Enemy", {0, 0, 5});
+    Body(enemy);
+    auto* model = Object("Model", {}, &enemy->transform());
+    auto* collider = Sphere(model, 0.5f);
+    auto* sensor = Sphere(Object("Sensor", {0, 0, 5}), 0.5f, true);
+    auto* hidden = Object("Hidden", {0, 0, 5});
+    Sphere(hidden, 0.5f);
+    hidden->SetActive(false);
+    auto* off = Sphere(Object("Off", {0, 0, 5}), 0.5f);
+    off->SetEnabled(false);
+
+    auto hits = Physics::OverlapSphere({0, 0, 5}, 1);  // before any step
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0], collider);
+    EXPECT_EQ(&hits[0]->bodyObject(), enemy);
+    EXPECT_EQ(hits[1], sensor) << "triggers are included";
+
+    auto rays = Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
+    ASSERT_EQ(rays.size(), 2u);
+    EXPECT_EQ(rays[0].gameObject, enemy);
+    EXPECT_EQ(rays[0].collider, collider);
+    EXPECT_EQ(rays[0].rigidbody, enemy->GetComponent<Rigidbody>());
+    EXPECT_EQ(rays[1].gameObject, &sensor->gameObject());
+    EXPECT_EQ(rays[1].rigidbody, nullptr);
+}
+
+TEST_F(QueryTest, QueriesSeeBodiesWhereTheLastStepLeftThem) {
+    auto* ball = Object("Ball");
+    Sphere(ball, 0.5f);
+    Body(ball)->SetVelocity({0, 0, 50});
+    Step(5);  // 5 units ahead
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 5}, 0.1f)), std::vector<std::string>{"Ball"});
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.1f).empty());
+}
+
+}  // namespace
