@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
@@ -19,6 +20,7 @@ RenderSystem::RenderSystem(Window* window) : window_(window) {
         std::string error;
         device_ = GLRenderDevice::Create(MSAA_SAMPLES, &error);
         if (!device_) Debug::LogError("The renderer cannot start: " + error);
+        Screen::SetSize(window_->width(), window_->height());
     }
     current_ = this;
 }
@@ -27,7 +29,7 @@ RenderSystem::~RenderSystem() {
     if (current_ == this) current_ = nullptr;
 }
 
-const FrameDrawList& RenderSystem::BuildDrawList(int width, int height) {
+const FrameDrawList& RenderSystem::BuildDrawList() {
     list_.Clear();
     if (Light* light = Light::main()) light->Apply(list_.lighting);
     if (Camera* camera = Camera::main()) {
@@ -39,14 +41,14 @@ const FrameDrawList& RenderSystem::BuildDrawList(int width, int height) {
         for (Renderer* r : Renderer::All())
             if (r->isActiveAndEnabled()) r->Collect(list_);
     }
-    if (canvasPainter_) canvasPainter_(list_.canvas(), width, height);
+    canvas_.Paint(list_.canvas());
     return list_;
 }
 
 void RenderSystem::Render() {
     if (!device_) return;
     const int width = window_->width(), height = window_->height();
-    BuildDrawList(width, height);
+    BuildDrawList();
     device_->Draw(list_, width, height);
     stats_.framesDrawn++;
     stats_.lastDrawCalls = device_->drawCalls();

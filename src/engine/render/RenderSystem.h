@@ -1,12 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/CanvasRenderer.h"
 #include "engine/render/FrameDrawList.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/render/RenderStats.h"
@@ -29,11 +29,9 @@ public:
 
     void Render() override;
 
-    /// This frame's draw list, built from the scene for a screen of this size.
-    const FrameDrawList& BuildDrawList(int width, int height);
-    /// Adds more 2D drawing on top of the scene (the UI canvas).
-    using CanvasPainter = std::function<void(CanvasDrawList& canvas, int width, int height)>;
-    void SetCanvasPainter(CanvasPainter painter) { canvasPainter_ = std::move(painter); }
+    /// This frame's draw list, built from the scene and the canvases (the
+    /// screen size is the engine's Screen).
+    const FrameDrawList& BuildDrawList();
 
     bool drawsFrames() const { return device_ != nullptr; }
     const RenderStats& stats() const { return stats_; }
@@ -53,7 +51,7 @@ private:
     Window* window_;
     std::unique_ptr<GLRenderDevice> device_;
     FrameDrawList list_;
-    CanvasPainter canvasPainter_;
+    CanvasRenderer canvas_;
     RenderStats stats_;
     std::vector<std::filesystem::path> pendingCaptures_;
 };

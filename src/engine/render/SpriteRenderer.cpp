@@ -1,18 +1,16 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include <cmath>
-
 #include "engine/core/Transform.h"
 
 namespace engine {
 
-std::string FieldReader<SpriteShape>::Read(const nlohmann::json& j, SpriteShape& out, FieldContext&) {
+std::string FieldReader<SpriteRenderer::Shape>::Read(const nlohmann::json& j, SpriteRenderer::Shape& out, FieldContext&) {
     const char* expected = "expected \"SoftCircle\", \"Circle\" or \"Square\"";
     if (!j.is_string()) return expected;
     const std::string name = j.get<std::string>();
-    if (name == "SoftCircle") out = SpriteShape::SoftCircle;
-    else if (name == "Circle") out = SpriteShape::Circle;
-    else if (name == "Square") out = SpriteShape::Square;
+    if (name == "SoftCircle") out = SpriteRenderer::Shape::SoftCircle;
+    else if (name == "Circle") out = SpriteRenderer::Shape::Circle;
+    else if (name == "Square") out = SpriteRenderer::Shape::Square;
     else return expected;
     return {};
 }
@@ -21,23 +19,11 @@ void SpriteRenderer::Describe(Fields<SpriteRenderer>& f) {
     f.Field("sprite", &SpriteRenderer::sprite).Field("color", &SpriteRenderer::startColor);
 }
 
-const std::shared_ptr<Texture>& SpriteRenderer::TextureOf(SpriteShape shape) {
-    static const std::shared_ptr<Texture> circle = [] {
-        const int size = 64;
-        Image image(size, size);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
-                // One texel of soft edge against jagged rims.
-                float edge = (1 - std::sqrt(dx * dx + dy * dy)) * size * 0.5f;
-                image.SetPixel(x, y, {1, 1, 1, edge < 0 ? 0 : edge > 1 ? 1 : edge});
-            }
-        return std::make_shared<Texture>(std::move(image));
-    }();
+const std::shared_ptr<Texture>& SpriteRenderer::TextureOf(Shape shape) {
     switch (shape) {
-        case SpriteShape::SoftCircle: return Texture::SoftCircle();
-        case SpriteShape::Circle: return circle;
-        case SpriteShape::Square: break;
+        case SpriteRenderer::Shape::SoftCircle: return Texture::SoftCircle();
+        case SpriteRenderer::Shape::Circle: return Texture::Circle();
+        case SpriteRenderer::Shape::Square: break;
     }
     return Texture::White();
 }

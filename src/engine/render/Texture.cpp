@@ -38,4 +38,20 @@ const std::shared_ptr<Texture>& Texture::SoftCircle() {
     return circle;
 }
 
+const std::shared_ptr<Texture>& Texture::Circle() {
+    static const std::shared_ptr<Texture> circle = [] {
+        const int size = 128;
+        Image image(size, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+                // One texel of soft rim against jagged edges.
+                float edge = (1 - std::sqrt(dx * dx + dy * dy)) * size * 0.5f;
+                image.SetPixel(x, y, {1, 1, 1, Mathf::Clamp01(edge)});
+            }
+        return std::make_shared<Texture>(std::move(image));
+    }();
+    return circle;
+}
+
 }  // namespace engine

@@ -25,6 +25,9 @@ public:
     /// A round spot, opaque in the middle and fading to clear at the rim:
     /// blob shadows and particles.
     static const std::shared_ptr<Texture>& SoftCircle();
+    /// A disc with a crisp, smoothed rim filling the texture; its quarters
+    /// also serve as the corners of rounded rectangles.
+    static const std::shared_ptr<Texture>& Circle();
 
 private:
     uint32_t id_;

@@ -24,7 +24,7 @@ protected:
         r->material().color = color;
         return r;
     }
-    const FrameDrawList& Build() { return render->BuildDrawList(540, 960); }
+    const FrameDrawList& Build() { return render->BuildDrawList(); }
 
     Engine engine;
     RenderSystem* render = nullptr;

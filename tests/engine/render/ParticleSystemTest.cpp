@@ -88,7 +88,7 @@ TEST_F(ParticleSystemTest, LiveParticlesBecomeBillboards) {
     ParticleSystem* ps = Make(8);
     ps->transform().SetPosition({0, 0, 10});
     ps->Play();
-    const FrameDrawList& list = render.BuildDrawList(540, 960);
+    const FrameDrawList& list = render.BuildDrawList();
     ASSERT_EQ(list.InstanceCount(), 8u);
     for (const auto& b : list.batches())
         EXPECT_TRUE(b.instances.empty() || b.key.shading == Shading::Billboard);

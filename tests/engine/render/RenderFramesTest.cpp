@@ -1,6 +1,7 @@
 // Real OpenGL frames through SDL's offscreen driver, checked by pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +11,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -113,4 +120,84 @@ TEST_F(RenderFramesTest, ScreenshotToAMissingFolderFailsWithAReason) {
     std::string error;
     EXPECT_FALSE(render->WriteLastFrame("/nonexistent-folder/shot.png", &error));
     EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
+}
+
+namespace {
+
+/// A canvas at the reference resolution with elements placed around the
+/// centre, as the game's screens are built.
+class CanvasFramesTest : public RenderFramesTest {
+protected:
+    void SetUp() override {
+        RenderFramesTest::SetUp();
+        if (IsSkipped()) return;
+        AddCamera();
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<ui::Canvas>();
+    }
+    GameObject* Element(const char* name, Vector2 position, Vector2 size, GameObject* parent = nullptr) {
+        auto* object = GameObject::Create(name, &(parent ? parent : canvas)->transform());
+        auto* rect = object->AddComponent<ui::RectTransform>();
+        rect->anchoredPosition = position;
+        rect->sizeDelta = size;
+        return object;
+    }
+    /// Pixels inside a screen rectangle that differ from the background.
+    static int Marked(const Image& frame, ui::Rect r) {
+        int n = 0;
+        for (int y = int(r.min.y); y < int(r.max.y); ++y)
+            for (int x = int(r.min.x); x < int(r.max.x); ++x) {
+                Color c = frame.GetPixel(x, y);
+                n += std::abs(c.r - 0.2f) + std::abs(c.g - 0.4f) + std::abs(c.b - 0.9f) > 0.1f;
+            }
+        return n;
+    }
+    GameObject* canvas = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CanvasFramesTest, TextDrawsInsideItsRectangle) {
+    auto* label = Element("Label", {0, 0}, {800, 200});
+    auto* text = label->AddComponent<ui::Text>();
+    text->text = "LEVEL 12";
+    text->fontSize = 120;
+    Image frame = DrawFrame();
+    ui::Rect r = label->GetComponent<ui::RectTransform>()->screenRect();
+    EXPECT_GT(Marked(frame, r), 500);
+    EXPECT_EQ(Marked(frame, {{0, 0}, {float(width), r.min.y - 4}}), 0) << "nothing below the label";
+    EXPECT_EQ(Marked(frame, {{0, r.max.y + 4}, {float(width), float(height)}}), 0) << "nothing above it";
+}
+
+TEST_F(CanvasFramesTest, GroupAtAlphaZeroDrawsNothing) {
+    auto* panel = Element("Panel", {0, 0}, {900, 900});
+    auto* group = panel->AddComponent<ui::CanvasGroup>();
+    panel->AddComponent<ui::Image>()->color = Color::white();
+    auto* label = Element("Label", {0, 0}, {800, 200}, panel);
+    label->AddComponent<ui::Text>()->text = "CHOOSE A POWER-UP";
+    group->alpha = 0;
+    Image hidden = DrawFrame();
+    EXPECT_EQ(Marked(hidden, {{0, 0}, {float(width), float(height)}}), 0);
+    EXPECT_EQ(render->stats().lastDrawCalls, 0);
+    group->alpha = 0.5f;
+    Image half = DrawFrame();
+    Color centre = half.GetPixel(width / 2, height / 2 + 150);  // the panel, away from the text
+    EXPECT_NEAR(centre.r, 0.6f, 0.03f) << "half way between the sky and white";
+}
+
+TEST_F(CanvasFramesTest, SliderFillCoversItsShareOfTheBar) {
+    auto* bar = Element("Bar", {0, -600}, {800, 60});
+    bar->AddComponent<ui::Image>()->color = Color::black();
+    auto* fill = Element("Fill", {0, 0}, {0, 0}, bar);
+    auto* fillRect = fill->GetComponent<ui::RectTransform>();
+    fillRect->anchorMin = {0, 0};
+    fillRect->anchorMax = {1, 1};
+    fill->AddComponent<ui::Image>()->color = Color::green();
+    auto* slider = bar->AddComponent<ui::Slider>();
+    slider->SetValue(0.25f);
+    Image frame = DrawFrame();
+    ui::Rect r = bar->GetComponent<ui::RectTransform>()->screenRect();
+    float y = r.center().y;
+    EXPECT_GT(frame.GetPixel(int(r.min.x + r.width() * 0.1f), int(y)).g, 0.9f);
+    EXPECT_LT(frame.GetPixel(int(r.min.x + r.width() * 0.4f), int(y)).g, 0.1f);
 }

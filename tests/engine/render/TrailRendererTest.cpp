@@ -22,7 +22,7 @@ protected:
     size_t Step(float dz) {
         trail->transform().Translate({0, 0, dz});
         engine.RunFrame(1.0f / 60);
-        return render->BuildDrawList(540, 960).trailVertices().size();
+        return render->BuildDrawList().trailVertices().size();
     }
     Engine engine;
     RenderSystem* render = nullptr;

@@ -16,6 +16,10 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/WindowSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -74,9 +78,14 @@ TEST(WindowTest, HeadlessRunMakesNoGLCall) {
                 o->AddComponent<ParticleSystem>();
                 o->AddComponent<TrailRenderer>();
             }
-            render.SetCanvasPainter([](CanvasDrawList& c, int, int) {
-                c.AddRect(Texture::White(), {0, 0}, {10, 10}, {0, 0}, {1, 1}, Color::white());
-            });
+            auto* canvas = GameObject::Create("Canvas");
+            canvas->AddComponent<ui::Canvas>();
+            auto* label = GameObject::Create("Label", &canvas->transform());
+            label->AddComponent<ui::RectTransform>();
+            label->AddComponent<ui::Text>()->text = "LEVEL 1";
+            auto* card = GameObject::Create("Card", &canvas->transform());
+            card->AddComponent<ui::RectTransform>();
+            card->AddComponent<ui::Image>()->sprite.shape = ui::SpriteShape::RoundedRect;
             for (int i = 0; i < 10; ++i) engine.RunFrame(1.0f / 60);
             ScreenCapture::CaptureScreenshot("shot.png");
             std::string error;

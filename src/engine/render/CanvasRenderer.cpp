@@ -1,0 +1,81 @@
+#include "engine/render/CanvasRenderer.h"
+
+#include <algorithm>
+
+#include "engine/render/Fonts.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+namespace {
+
+using Alignment = ui::Text::Alignment;
+
+TextStyle StyleOf(const ui::CanvasDrawItem& item, const FontAtlas& font) {
+    TextStyle style;
+    // The canvas gives a line height; the layout wants an em size.
+    style.fontSize = item.fontSize * FontAtlas::BAKED_EM_SIZE / font.lineHeight();
+    style.color = item.color;
+    switch (item.alignment) {
+        case Alignment::TopLeft: style.horizontal = -1, style.vertical = 1; break;
+        case Alignment::Top: style.horizontal = 0, style.vertical = 1; break;
+        case Alignment::TopRight: style.horizontal = 1, style.vertical = 1; break;
+        case Alignment::Left: style.horizontal = -1, style.vertical = 0; break;
+        case Alignment::Center: style.horizontal = 0, style.vertical = 0; break;
+        case Alignment::Right: style.horizontal = 1, style.vertical = 0; break;
+        case Alignment::BottomLeft: style.horizontal = -1, style.vertical = -1; break;
+        case Alignment::Bottom: style.horizontal = 0, style.vertical = -1; break;
+        case Alignment::BottomRight: style.horizontal = 1, style.vertical = -1; break;
+    }
+    return style;
+}
+
+}  // namespace
+
+void CanvasRenderer::Paint(CanvasDrawList& out) {
+    layout_.CollectDrawItems(items_);
+    if (items_.empty()) return;
+    const FontAtlas* font = Fonts::Default();
+    for (const auto& item : items_) PaintItem(out, item, font);
+}
+
+void CanvasRenderer::PaintItem(CanvasDrawList& out, const ui::CanvasDrawItem& item, const FontAtlas* font) {
+    const ui::Rect& r = item.rect;
+    if (item.kind == ui::CanvasDrawItem::Kind::Text) {
+        if (font) TextLayout::Draw(out, *font, item.text, r.min, r.max, StyleOf(item, *font), {});
+        return;
+    }
+    switch (item.shape) {
+        case ui::SpriteShape::Solid:
+            if (font)
+                out.AddRect(font->texture(), r.min, r.max, font->whiteUv(), font->whiteUv(), item.color);
+            else
+                out.AddRect(Texture::White(), r.min, r.max, {0, 0}, {1, 1}, item.color);
+            break;
+        case ui::SpriteShape::Circle: out.AddRect(Texture::Circle(), r.min, r.max, {0, 0}, {1, 1}, item.color); break;
+        case ui::SpriteShape::SoftDisc:
+            out.AddRect(Texture::SoftCircle(), r.min, r.max, {0, 0}, {1, 1}, item.color);
+            break;
+        case ui::SpriteShape::RoundedRect:
+            RoundedRect(out, r, std::min(r.width(), r.height()) * 0.2f, item.color);
+            break;
+        case ui::SpriteShape::Bar: RoundedRect(out, r, std::min(r.width(), r.height()) * 0.5f, item.color); break;
+    }
+}
+
+void CanvasRenderer::RoundedRect(CanvasDrawList& out, const ui::Rect& r, float radius, Color color) {
+    const auto& tex = Texture::Circle();
+    // Column and row edges in pixels and in the texture: the corners take a
+    // quarter of the disc each, the middle stretches its centre line.
+    const float xs[4] = {r.min.x, r.min.x + radius, r.max.x - radius, r.max.x};
+    const float ys[4] = {r.min.y, r.min.y + radius, r.max.y - radius, r.max.y};
+    const float uv[4] = {0, 0.5f, 0.5f, 1};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+            out.AddRect(tex, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {uv[col], uv[row]},
+                        {uv[col + 1], uv[row + 1]}, color);
+        }
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/CanvasDrawList.h"
+#include "engine/ui/CanvasDrawItem.h"
+#include "engine/ui/CanvasLayout.h"
+
+namespace engine {
+
+class FontAtlas;
+
+/// Turns the UI canvases into canvas quads: images as their generated
+/// shapes, texts through the font atlas. Plain rectangles use the atlas's
+/// white texels, so they batch with the text around them.
+class CanvasRenderer {
+public:
+    /// Adds this frame's canvases to `out`, in drawing order.
+    void Paint(CanvasDrawList& out);
+    /// Adds one laid-out graphic.
+    static void PaintItem(CanvasDrawList& out, const ui::CanvasDrawItem& item, const FontAtlas* font);
+
+private:
+    /// A rectangle with round corners of `radius` pixels, in nine pieces of
+    /// the circle texture so the corners stay round at any size.
+    static void RoundedRect(CanvasDrawList& out, const ui::Rect& r, float radius, Color color);
+
+    ui::CanvasLayout layout_;
+    std::vector<ui::CanvasDrawItem> items_;
+};
+
+}  // namespace engine
