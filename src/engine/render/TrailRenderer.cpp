@@ -42,6 +42,14 @@ void TrailRenderer::Collect(FrameDrawList& list) {
     if (Vector3::Distance(points_.back().position, head) > 1e-4f) ribbon_.push_back({head, 0});
     const size_t n = ribbon_.size();
     if (n < 2) return;
+    // A sphere around the ribbon's points, widened by the stroke, for culling.
+    Vector3 lo = head, hi = head;
+    for (const RibbonPoint& p : ribbon_) {
+        lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y), std::min(lo.z, p.position.z)};
+        hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y), std::max(hi.z, p.position.z)};
+    }
+    const float reach = std::max(startWidth, endWidth);
+    if (!list.InView((lo + hi) * 0.5f, Vector3::Distance(lo, hi) * 0.5f + reach)) return;
     const Color c = sharedMaterial()->color;
     const Vector3 eye = list.camera().position;
     TrailVertex previous[2];
