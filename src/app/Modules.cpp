@@ -6,9 +6,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/services/Analytics.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/framework/FrameworkComponents.h"
 #include "game/save/SaveSystemSetup.h"
 
 namespace app {
@@ -18,6 +20,7 @@ void RegisterAllComponents() {
     engine::ComponentRegistry::Add<SaveSystemSetup>("SaveSystemSetup");
     engine::RegisterUiComponents();
     engine::RegisterPhysicsComponents();
+    Framework::RegisterFrameworkComponents();
 }
 
 void AddSystems(engine::Engine& engine, const Options&) {
@@ -26,6 +29,7 @@ void AddSystems(engine::Engine& engine, const Options&) {
     engine.AddSystem<engine::ui::UiEventSystem>();  // after the input step: reads its pointer edges
     engine.AddSystem<engine::TweenSystem>();
     engine.AddSystem<engine::PhysicsWorld>();
+    engine.AddSystem<engine::Analytics>();
 }
 
 }  // namespace app

@@ -18,6 +18,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/services/Analytics.h"
+#include "game/framework/GameReport.h"
 
 namespace app {
 
@@ -86,6 +88,8 @@ int Run(const Options& options) {
     engine::Engine engine;
     AddSystems(engine, options);
     if (script) engine.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
+    // Until a publisher scene starts the analytics client, it starts with the game.
+    if (auto* analytics = engine.GetSystem<engine::Analytics>()) analytics->Initialize();
 
     auto& scenes = engine.scenes();
     std::string error;
@@ -112,6 +116,7 @@ int Run(const Options& options) {
                                  {"gameSeconds", engine::Time::time()},
                                  {"wallSeconds", wall},
                                  {"scene", scenes.activeSceneName()}};
+        Framework::GameReport::AddFields(report);
         WriteReport(options.reportFile, report);
     }
     return 0;
