@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -32,6 +33,14 @@ bool Window::Start(const Settings& settings, Error* error, std::string* message)
         *message = std::move(text);
         return false;
     };
+    // Without a display server to talk to, say so before SDL's probing
+    // prints complaints of its own.
+    auto unset = [](const char* name) {
+        const char* v = std::getenv(name);
+        return !v || !*v;
+    };
+    if (mode_ == WindowMode::Window && unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER"))
+        return fail(Error::NoDisplay, NO_DISPLAY_MESSAGE);
     if (mode_ == WindowMode::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // Touches arrive as touches; no mouse events copied from them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

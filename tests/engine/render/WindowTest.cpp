@@ -98,19 +98,26 @@ TEST(WindowTest, HeadlessRunMakesNoGLCall) {
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST(WindowTest, WindowModeWithoutADisplaySuggestsTheOtherModes) {
+class NoDisplayTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NoDisplayTest, WindowModeSuggestsTheOtherModes) {
+    // No display server, and SDL left to choose (or pointed at a driver that shows nothing).
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(v);
+            if (*GetParam()) setenv("SDL_VIDEODRIVER", GetParam(), 1);
             Window::Error error = Window::Error::None;
             std::string message;
             auto window = Open(WindowMode::Window, &error, &message);
             std::fprintf(stderr, "%s\n", message.c_str());
             std::exit(!window && error == Window::Error::NoDisplay ? 0 : 1);
         },
-        ::testing::ExitedWithCode(0), "--offscreen.*--headless");
+        ::testing::ExitedWithCode(0), "^No display found: run with --offscreen .* or --headless .*\\.\n$");
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, NoDisplayTest, ::testing::Values("", "offscreen", "dummy"),
+                         [](const auto& info) { return std::string(*info.param ? info.param : "unset"); });
 
 TEST(WindowTest, EventsBecomePauseQuitResizeAndPointerInput) {
     Window::Error error;
