@@ -6,12 +6,16 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/services/Analytics.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/framework/FrameworkComponents.h"
+#include "game/player/PlayerComponents.h"
+#include "game/progression/ProgressionComponents.h"
 #include "game/save/SaveSystemSetup.h"
+#include "game/weapons/WeaponsComponents.h"
 
 namespace app {
 
@@ -20,7 +24,11 @@ void RegisterAllComponents() {
     engine::ComponentRegistry::Add<SaveSystemSetup>("SaveSystemSetup");
     engine::RegisterUiComponents();
     engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
     Framework::RegisterFrameworkComponents();
+    RegisterPlayerComponents();
+    RegisterWeaponsComponents();
+    RegisterProgressionComponents();
 }
 
 void AddSystems(engine::Engine& engine, const Options&) {

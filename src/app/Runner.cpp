@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Modules.h"
+#include "app/PlatformInput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -18,6 +19,11 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/FramePacer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/render/WindowSystem.h"
 #include "engine/services/Analytics.h"
 #include "game/framework/GameReport.h"
 
@@ -84,9 +90,36 @@ int Run(const Options& options) {
         }
     }
 
+    if (!options.fontFile.empty()) {
+        std::string error;
+        if (!engine::Fonts::UseFile(options.fontFile, &error)) {
+            std::cerr << "runner: " << error << "\n";
+            return 2;
+        }
+    }
+    if (!options.screenshotFile.empty() && options.mode == DisplayMode::Headless) {
+        std::cerr << "runner: --screenshot needs frames: use --offscreen or a window\n";
+        return 2;
+    }
+    // The window outlives the engine: the renderer's GL objects go first.
+    engine::Window::Settings windowSettings;
+    windowSettings.mode = options.mode == DisplayMode::Headless    ? engine::WindowMode::Headless
+                          : options.mode == DisplayMode::Offscreen ? engine::WindowMode::Offscreen
+                                                                   : engine::WindowMode::Window;
+    std::string windowError;
+    auto window = engine::Window::Open(windowSettings, nullptr, &windowError);
+    if (!window) {
+        std::cerr << "runner: " << windowError << "\n";
+        return 2;
+    }
+
     RegisterAllComponents();
     engine::Engine engine;
+    if (window->hasGL())
+        engine.AddSystem<engine::WindowSystem>(
+            engine, *window, [input = PlatformInput()](const engine::WindowEvent& e) mutable { input.Forward(e); });
     AddSystems(engine, options);
+    auto& render = engine.AddSystem<engine::RenderSystem>(window.get());
     if (script) engine.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
     // Until a publisher scene starts the analytics client, it starts with the game.
     if (auto* analytics = engine.GetSystem<engine::Analytics>()) analytics->Initialize();
@@ -103,23 +136,39 @@ int Run(const Options& options) {
         return 1;
     }
 
+    // The window runs on real time; offscreen and headless runs on a virtual
+    // clock, so they repeat exactly.
+    engine::FramePacer pacer;
+    const bool realTime = options.mode == DisplayMode::Window;
     long frames = 0;
     while (!engine.quitRequested() && (options.frames < 0 || frames < options.frames)) {
-        engine.RunFrame(kHeadlessFrameTime);
+        engine.RunFrame(realTime ? pacer.Tick(engine::Application::targetFrameRate()) : kHeadlessFrameTime);
         ++frames;
     }
     engine.SendApplicationQuit();
+
+    int exitCode = 0;
+    if (!options.screenshotFile.empty()) {
+        std::string error;
+        if (!render.WriteLastFrame(options.screenshotFile, &error)) {
+            std::cerr << "runner: cannot write the screenshot " << options.screenshotFile << ": " << error << "\n";
+            exitCode = 1;
+        }
+    }
 
     if (!options.reportFile.empty()) {
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         nlohmann::json report = {{"frames", frames},
                                  {"gameSeconds", engine::Time::time()},
                                  {"wallSeconds", wall},
-                                 {"scene", scenes.activeSceneName()}};
+                                 {"scene", scenes.activeSceneName()},
+                                 {"drawCalls", {{"lastFrame", render.stats().lastDrawCalls},
+                                                {"maxFrame", render.stats().maxDrawCalls},
+                                                {"framesDrawn", render.stats().framesDrawn}}}};
         Framework::GameReport::AddFields(report);
         WriteReport(options.reportFile, report);
     }
-    return 0;
+    return exitCode;
 }
 
 }  // namespace app
