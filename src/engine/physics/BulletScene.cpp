@@ -599,11 +599,15 @@ void BulletScene::Overlap(const WorldShape& query, std::vector<ColliderState*>& 
     CollectObjects collect;
     collect.out = &candidates_;
     broadphase_->aabbTest(ToBullet(box.min - margin), ToBullet(box.max + margin), collect);
+    ordered_.clear();
     for (const btCollisionObject* object : candidates_)
         ForEachMember(object, [&](ColliderState& c) {
-            if (IsLive(c) && c.worldShape.bounds().Overlaps(box) && query.Overlaps(c.worldShape)) hits.push_back(&c);
+            if (c.worldShape.bounds().Overlaps(box) && query.Overlaps(c.worldShape) && IsLive(c))
+                ordered_.emplace_back(c.order, &c);
         });
-    std::sort(hits.begin(), hits.end(), [](const ColliderState* x, const ColliderState* y) { return x->order < y->order; });
+    std::sort(ordered_.begin(), ordered_.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& entry : ordered_) hits.push_back(entry.second);
 }
 
 void BulletScene::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RaycastHit>& hits) {

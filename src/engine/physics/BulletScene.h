@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,7 @@ private:
     uint32_t nextOrder_ = 1;
     float queryMargin_ = 0;  // how far bodies strayed from their predicted path in the last step
     std::vector<const btCollisionObject*> candidates_;
+    std::vector<std::pair<uint32_t, ColliderState*>> ordered_;
 };
 
 }  // namespace engine

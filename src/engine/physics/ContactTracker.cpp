@@ -10,32 +10,35 @@
 
 namespace engine {
 
-void ContactTracker::Update(std::vector<FoundContact>& found, const std::vector<ContactPoint>& points) {
-    std::sort(found.begin(), found.end(), [](const FoundContact& x, const FoundContact& y) {
-        return x.key != y.key ? x.key < y.key : x.trigger < y.trigger;
-    });
+void ContactTracker::Update(const std::vector<FoundContact>& found, const std::vector<ContactPoint>& points) {
+    // Sorting small keys is much cheaper than sorting the contacts themselves.
+    order_.clear();
+    for (uint32_t i = 0; i < found.size(); ++i) order_.push_back({{found[i].key, found[i].trigger}, i});
+    std::sort(order_.begin(), order_.end());
     current_.clear();
     events_.clear();
     auto side = [](const ColliderState* c) {
         return Side{Ref<Collider>(c->collider), c->order, c->owner ? c->owner->velocityBefore : Vector3::zero()};
     };
     size_t p = 0;
-    for (size_t i = 0; i < found.size();) {
+    for (size_t i = 0; i < order_.size();) {
         // Several entries may name one pair (a compound's parts, a trigger
         // found both by overlap and along its path): they make one contact.
+        Key key = order_[i].first;
         size_t end = i + 1;
-        while (end < found.size() && found[end].key == found[i].key && found[end].trigger == found[i].trigger) ++end;
-        const FoundContact& f = found[i];
-        Key key{f.key, f.trigger};
+        while (end < order_.size() && order_[end].first == key) ++end;
+        const FoundContact& f = found[order_[i].second];
         current_.push_back(key);
         while (p < previous_.size() && previous_[p] < key) ++p;
         bool isNew = p == previous_.size() || previous_[p] != key;
         if (f.trigger || isNew) {
             Event e{f.trigger ? (isNew ? Kind::TriggerEnter : Kind::TriggerStay) : Kind::CollisionEnter, side(f.a),
                     side(f.b), {}};
-            for (size_t k = i; !f.trigger && k < end; ++k)
-                e.points.insert(e.points.end(), points.begin() + found[k].firstPoint,
-                                points.begin() + found[k].firstPoint + found[k].pointCount);
+            for (size_t k = i; !f.trigger && k < end; ++k) {
+                const FoundContact& part = found[order_[k].second];
+                e.points.insert(e.points.end(), points.begin() + part.firstPoint,
+                                points.begin() + part.firstPoint + part.pointCount);
+            }
             events_.push_back(std::move(e));
         }
         i = end;

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -24,7 +25,7 @@ class GameObject;
 /// there and enabled, so a disabled or removed collider gets nothing more.
 class ContactTracker {
 public:
-    void Update(std::vector<FoundContact>& found, const std::vector<ContactPoint>& points);
+    void Update(const std::vector<FoundContact>& found, const std::vector<ContactPoint>& points);
     /// Forgets every pair (a new scene).
     void Clear() { previous_.clear(); }
 
@@ -51,6 +52,7 @@ private:
                           bool flipNormals);
 
     std::vector<Key> previous_, current_;
+    std::vector<std::pair<Key, uint32_t>> order_;  // this step's contacts by key
     std::vector<Event> events_;
 };
 

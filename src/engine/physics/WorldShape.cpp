@@ -221,9 +221,13 @@ bool WorldShape::Overlaps(const WorldShape& o) const {
         return ObbOverlap(MakeObb(center_, rotation_, halfExtents_), MakeObb(o.center_, o.rotation_, o.halfExtents_));
     if (kind_ == Kind::Box) return o.Overlaps(*this);
     if (o.kind_ == Kind::Box) {
-        Quaternion inv = Quaternion::Inverse(o.rotation_);
-        float d2 = SegmentBoxDistanceSq(inv * (a_ - o.center_), inv * (b_ - o.center_), o.halfExtents_);
-        return d2 <= radius_ * radius_;
+        Vector3 a = a_ - o.center_, b = b_ - o.center_;
+        if (!(o.rotation_ == Quaternion::identity())) {  // query boxes are axis-aligned
+            Quaternion inv = Quaternion::Inverse(o.rotation_);
+            a = inv * a;
+            b = inv * b;
+        }
+        return SegmentBoxDistanceSq(a, b, o.halfExtents_) <= radius_ * radius_;
     }
     float r = radius_ + o.radius_;
     return SegmentSegmentDistanceSq(a_, b_, o.a_, o.b_) <= r * r;
