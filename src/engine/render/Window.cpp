@@ -186,7 +186,11 @@ std::vector<WindowEvent> Window::PollEvents() {
 }
 
 void Window::Present() {
-    if (window_ && context_) SDL_GL_SwapWindow(window_);
+    if (!window_ || !context_) return;
+    SDL_GL_SwapWindow(window_);
+    // A minimised window's swap does not wait for the display: pace it by hand
+    // rather than spin.
+    if (minimised_) SDL_Delay(16);
 }
 
 }  // namespace engine
