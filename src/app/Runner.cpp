@@ -26,6 +26,7 @@
 #include "engine/render/WindowSystem.h"
 #include "engine/services/Analytics.h"
 #include "game/framework/GameReport.h"
+#include "game/player/PlayerReport.h"
 
 namespace app {
 
@@ -166,6 +167,7 @@ int Run(const Options& options) {
                                                 {"maxFrame", render.stats().maxDrawCalls},
                                                 {"framesDrawn", render.stats().framesDrawn}}}};
         Framework::GameReport::AddFields(report);
+        PlayerReport::AddFields(report);
         WriteReport(options.reportFile, report);
     }
     return exitCode;

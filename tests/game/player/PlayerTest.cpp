@@ -279,8 +279,11 @@ TEST_F(PlayerTest, InitClearsThePointsAndMakesTheBodySolidAgain) {
     EXPECT_EQ(labelText->text, "Level 1");
 }
 
-TEST_F(PlayerTest, TheBodyIsEnlargedForTheScreenShapeAtCreation) {
-    EXPECT_NEAR(player->transform().GetChild(0)->localScale().x, 1.194f, 0.001f);
+TEST_F(PlayerTest, TheBodyIsEnlargedForANarrowScreenAtCreation) {
+    float portraitBody = player->transform().GetChild(0)->localScale().x;
+    engine::Screen::SetSize(1080, 1080);  // a square screen: no enlargement
+    float squareBody = SpawnPlayer()->transform().GetChild(0)->localScale().x;
+    EXPECT_NEAR(portraitBody / squareBody, 1.194f, 0.001f);
     EXPECT_EQ(player->transform().localScale(), Vector3::one());
 }
 

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/Modules.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Physics.h"
+#include "game/framework/GameManager.h"
+#include "game/player/CircleShadow.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerReport.h"
+#include "game/save/SaveSystem.h"
+#include "game/save/TempDirectory.h"
+
+namespace {
+
+using State = Framework::GameManager::FrameworkState;
+using engine::Vector3;
+
+/// The game scene from the game's own data, booted headless as the runner
+/// boots it, with a fixed seed, and played with a scripted finger.
+class WholeGameTest : public ::testing::Test {
+protected:
+    static constexpr float FRAME = 1.0f / 60;
+
+    void SetUp() override {
+        engine::Debug::SetQuiet(true);
+        engine::Application::SetPersistentDataPath(dir_.path());
+        engine::Application::SetPlatform("Headless");
+        engine::Resources::SetRoot(TEST_RESOURCES_DIR);
+        engine::Screen::SetSize(540, 960);
+        engine::Random::InitState(7);
+        SaveSystem::Reset();
+        app::RegisterAllComponents();
+        engine_ = std::make_unique<engine::Engine>();
+        app::AddSystems(*engine_, app::Options{});
+        std::string error;
+        ASSERT_TRUE(engine_->scenes().LoadBuildSettings(error)) << error;
+        ASSERT_TRUE(engine_->scenes().LoadNow("Game"));
+    }
+    void TearDown() override {
+        engine_.reset();
+        SaveSystem::Reset();
+        engine::Application::SetPersistentDataPath(".");
+        engine::Debug::SetQuiet(false);
+    }
+
+    void Play(const std::string& events) {
+        std::string error;
+        auto script = engine::ScriptedInput::Parse("{\"events\": [" + events + "]}", "drive", error);
+        ASSERT_TRUE(script) << error;
+        engine_->GetSystem<engine::InputSystem>()->AddSource(std::move(script));
+    }
+
+    /// Whether a ray from high above `at` finds ground beneath it.
+    static bool GroundUnder(Vector3 at) {
+        for (const auto& hit : engine::Physics::RaycastAll({at.x, 10, at.z}, Vector3::down(), 30))
+            if (hit.gameObject && hit.gameObject->CompareTag("Ground")) return true;
+        return false;
+    }
+
+    static State StateNow() { return Framework::GameManager::instance->State(); }
+
+    TempDirectory dir_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(WholeGameTest, TwentySecondsOfSteeringStayInTheCorridorOnGroundAtWalkingSpeed) {
+    // A tap, then the finger sweeps right and left across the screen, hard
+    // enough to reach both walls of the corridor.
+    std::string script = R"({"frame": 10, "pointer": "down", "x": 270, "y": 500})";
+    int frame = 11;
+    float x = 270;
+    for (int sweep = 0; frame < 10 + 20 * 60; ++sweep) {
+        x = sweep % 2 ? 20.0f : 520.0f;
+        int length = sweep % 3 == 0 ? 45 : 80;
+        script += R"(, {"frame": )" + std::to_string(frame) + R"(, "toFrame": )" + std::to_string(frame + length) +
+                  R"(, "pointer": "move", "x": )" + std::to_string(x) + R"(, "y": 500})";
+        frame += length + 1;
+    }
+    Play(script);
+
+    for (int i = 0; i < 10 && StateNow() != State::Playing; ++i) engine_->RunFrame(FRAME);
+    ASSERT_EQ(StateNow(), State::Playing);
+    ASSERT_NE(Player::instance, nullptr);
+    const double start = engine::Time::time();
+    const float startZ = Player::instance->transform().position().z;
+
+    float maxAbsX = 0;
+    bool reachedLeft = false, reachedRight = false;
+    while (engine::Time::time() - start < 20) {
+        engine_->RunFrame(FRAME);
+        Vector3 p = Player::instance->transform().position();
+        maxAbsX = std::max(maxAbsX, std::fabs(p.x));
+        reachedLeft |= p.x < -9.5f;
+        reachedRight |= p.x > 9.5f;
+        ASSERT_TRUE(GroundUnder(p)) << "no ground under the player at z = " << p.z;
+        ASSERT_TRUE(GroundUnder(p + Vector3(0, 0, 65))) << "no ground where the waves appear, z = " << p.z + 65;
+        ASSERT_TRUE(Player::instance->gameObject().GetComponent<CircleShadow>()->HasRaycastHit());
+    }
+    EXPECT_EQ(StateNow(), State::Playing);
+    EXPECT_TRUE(reachedLeft && reachedRight) << "the drags should reach both walls";
+    // At most one physics step at the top sideways speed past the wall.
+    EXPECT_LE(maxAbsX, Player::MAX_X + Player::MAX_INPUT_VECTOR * engine::Time::kFixedDeltaTime);
+
+    // Top speed from the second step on; the first three steps lose 2.5 + 1.5 + 0.5 units/s.
+    double seconds = engine::Time::time() - start;
+    float walked = Player::instance->transform().position().z - startZ;
+    EXPECT_NEAR(walked, Player::DEFAULT_SPEED * seconds - 4.5f * 0.02f, Player::DEFAULT_SPEED * 0.02f);
+}
+
+TEST_F(WholeGameTest, TheReportTellsWhereThePlayerIsAndHowItFares) {
+    Play(R"({"frame": 10, "pointer": "down", "x": 270, "y": 500}, {"frame": 12, "pointer": "up"})");
+    for (int i = 0; i < 120; ++i) engine_->RunFrame(FRAME);
+    nlohmann::json report;
+    PlayerReport::AddFields(report);
+    ASSERT_TRUE(report.contains("player"));
+    const auto& p = report["player"];
+    EXPECT_NEAR(p["x"].get<float>(), 0, 1e-4f);
+    EXPECT_GT(p["z"].get<float>(), 5);
+    EXPECT_EQ(p["hp"], Player::instance->Hp());
+    EXPECT_EQ(p["level"], 1);
+    EXPECT_EQ(p["points"], 0);
+    EXPECT_EQ(p["alive"], true);
+}
+
+}  // namespace
