@@ -45,36 +45,48 @@ void CanvasRenderer::PaintItem(CanvasDrawList& out, const ui::CanvasDrawItem& it
         if (font) TextLayout::Draw(out, *font, item.text, r.min, r.max, StyleOf(item, *font), {});
         return;
     }
+    // With a font, every shape comes from its texture, so the canvas batches
+    // into one draw; without one, from the shapes' own textures.
+    const std::shared_ptr<Texture>& atlas = font ? font->texture() : Texture::White();
+    const FontAtlas::UvRect white = font ? FontAtlas::UvRect{font->whiteUv(), font->whiteUv()}
+                                         : FontAtlas::UvRect{{0, 0}, {1, 1}};
+    const FontAtlas::UvRect whole{{0, 0}, {1, 1}};
     switch (item.shape) {
-        case ui::SpriteShape::Solid:
-            if (font)
-                out.AddRect(font->texture(), r.min, r.max, font->whiteUv(), font->whiteUv(), item.color);
-            else
-                out.AddRect(Texture::White(), r.min, r.max, {0, 0}, {1, 1}, item.color);
+        case ui::SpriteShape::Solid: out.AddRect(atlas, r.min, r.max, white.min, white.max, item.color); break;
+        case ui::SpriteShape::Circle: {
+            const auto& uv = font ? font->circleUv() : whole;
+            out.AddRect(font ? atlas : Texture::Circle(), r.min, r.max, uv.min, uv.max, item.color);
             break;
-        case ui::SpriteShape::Circle: out.AddRect(Texture::Circle(), r.min, r.max, {0, 0}, {1, 1}, item.color); break;
-        case ui::SpriteShape::SoftDisc:
-            out.AddRect(Texture::SoftCircle(), r.min, r.max, {0, 0}, {1, 1}, item.color);
+        }
+        case ui::SpriteShape::SoftDisc: {
+            const auto& uv = font ? font->softCircleUv() : whole;
+            out.AddRect(font ? atlas : Texture::SoftCircle(), r.min, r.max, uv.min, uv.max, item.color);
             break;
+        }
         case ui::SpriteShape::RoundedRect:
-            RoundedRect(out, r, std::min(r.width(), r.height()) * 0.2f, item.color);
+        case ui::SpriteShape::Bar: {
+            float share = item.shape == ui::SpriteShape::Bar ? 0.5f : 0.2f;
+            RoundedRect(out, r, std::min(r.width(), r.height()) * share, item.color,
+                        font ? atlas : Texture::Circle(), font ? font->circleUv() : whole);
             break;
-        case ui::SpriteShape::Bar: RoundedRect(out, r, std::min(r.width(), r.height()) * 0.5f, item.color); break;
+        }
     }
 }
 
-void CanvasRenderer::RoundedRect(CanvasDrawList& out, const ui::Rect& r, float radius, Color color) {
-    const auto& tex = Texture::Circle();
+void CanvasRenderer::RoundedRect(CanvasDrawList& out, const ui::Rect& r, float radius, Color color,
+                                 const std::shared_ptr<Texture>& tex, const FontAtlas::UvRect& disc) {
     // Column and row edges in pixels and in the texture: the corners take a
     // quarter of the disc each, the middle stretches its centre line.
     const float xs[4] = {r.min.x, r.min.x + radius, r.max.x - radius, r.max.x};
     const float ys[4] = {r.min.y, r.min.y + radius, r.max.y - radius, r.max.y};
-    const float uv[4] = {0, 0.5f, 0.5f, 1};
+    const Vector2 mid = (disc.min + disc.max) * 0.5f;
+    const float us[4] = {disc.min.x, mid.x, mid.x, disc.max.x};
+    const float vs[4] = {disc.min.y, mid.y, mid.y, disc.max.y};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
-            out.AddRect(tex, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {uv[col], uv[row]},
-                        {uv[col + 1], uv[row + 1]}, color);
+            out.AddRect(tex, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]},
+                        {us[col + 1], vs[row + 1]}, color);
         }
 }
 

@@ -3,16 +3,15 @@
 #include <vector>
 
 #include "engine/render/CanvasDrawList.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/ui/CanvasDrawItem.h"
 #include "engine/ui/CanvasLayout.h"
 
 namespace engine {
 
-class FontAtlas;
-
 /// Turns the UI canvases into canvas quads: images as their generated
-/// shapes, texts through the font atlas. Plain rectangles use the atlas's
-/// white texels, so they batch with the text around them.
+/// shapes, texts through the font atlas. The shapes come from the atlas's
+/// texture too, so a whole canvas is one draw.
 class CanvasRenderer {
 public:
     /// Adds this frame's canvases to `out`, in drawing order.
@@ -22,8 +21,9 @@ public:
 
 private:
     /// A rectangle with round corners of `radius` pixels, in nine pieces of
-    /// the circle texture so the corners stay round at any size.
-    static void RoundedRect(CanvasDrawList& out, const ui::Rect& r, float radius, Color color);
+    /// a disc picture so the corners stay round at any size.
+    static void RoundedRect(CanvasDrawList& out, const ui::Rect& r, float radius, Color color,
+                            const std::shared_ptr<Texture>& texture, const FontAtlas::UvRect& disc);
 
     ui::CanvasLayout layout_;
     std::vector<ui::CanvasDrawItem> items_;

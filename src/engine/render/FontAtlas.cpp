@@ -11,7 +11,10 @@ namespace engine {
 
 namespace {
 constexpr int ATLAS_WIDTH = 1024;
-constexpr int WHITE_ROWS = 4;  // a white strip under the glyphs
+// Under the glyphs, a strip with a white block and the canvas's round shapes,
+// so a whole canvas can draw from this one texture.
+constexpr int SHAPE_ROWS = 132;
+constexpr int WHITE_X = 2, CIRCLE_X = 16, SOFT_X = 160;
 struct Range {
     int first, count;
 };
@@ -49,15 +52,21 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& path, st
     }
     if (glyphRows == 0) return fail("cannot fit the glyphs of " + path.string());
 
-    const int height = glyphRows + WHITE_ROWS;
-    Image image(ATLAS_WIDTH, height);
+    const int height = glyphRows + SHAPE_ROWS;
+    Image image(ATLAS_WIDTH, height, Color(1, 1, 1, 0));  // clear white: no dark fringes when filtered
     std::vector<uint8_t>& px = image.pixels();
     for (size_t i = 0; i < alpha.size(); ++i) {
         px[i * 4 + 0] = px[i * 4 + 1] = px[i * 4 + 2] = 255;
         px[i * 4 + 3] = alpha[i];
     }
-    for (size_t i = alpha.size(); i < size_t(ATLAS_WIDTH) * height; ++i) px[i * 4 + 0] = px[i * 4 + 1] =
-        px[i * 4 + 2] = px[i * 4 + 3] = 255;
+    auto paste = [&](const Image& shape, int x0, int y0) {
+        for (int y = 0; y < shape.height(); ++y)
+            for (int x = 0; x < shape.width(); ++x) image.SetPixel(x0 + x, y0 + y, shape.GetPixel(x, y));
+    };
+    const int stripY = glyphRows + 2;
+    paste(Image(8, 8, Color::white()), WHITE_X, stripY);
+    paste(Texture::Circle()->image(), CIRCLE_X, stripY);
+    paste(Texture::SoftCircle()->image(), SOFT_X, stripY);
 
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
     atlas->path_ = path;
@@ -88,7 +97,12 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& path, st
         }
     auto question = atlas->glyphs_.find(U'?');
     if (question != atlas->glyphs_.end()) atlas->fallback_ = question->second;
-    atlas->whiteUv_ = {2.0f / w, (glyphRows + WHITE_ROWS / 2.0f) / h};
+    atlas->whiteUv_ = {(WHITE_X + 4) / w, (stripY + 4) / h};
+    auto area = [&](const std::shared_ptr<Texture>& t, int x0) {
+        return UvRect{{x0 / w, stripY / h}, {(x0 + t->image().width()) / w, (stripY + t->image().height()) / h}};
+    };
+    atlas->circleUv_ = area(Texture::Circle(), CIRCLE_X);
+    atlas->softCircleUv_ = area(Texture::SoftCircle(), SOFT_X);
     atlas->texture_ = std::make_shared<Texture>(std::move(image));
     return atlas;
 }

@@ -11,7 +11,9 @@
 namespace engine {
 
 /// A TrueType font baked once into a texture (printable ASCII and Latin-1)
-/// at a large size; text of any size scales the baked glyphs.
+/// at a large size; text of any size scales the baked glyphs. The texture
+/// also holds white texels and the canvas's round shapes, so untextured and
+/// rounded canvas quads share the text's texture and batch with it.
 class FontAtlas {
 public:
     /// Metrics in baked pixels, relative to the pen on the baseline, y up.
@@ -24,6 +26,11 @@ public:
     /// The em size the glyphs are baked at; a font size is an em size too.
     static constexpr float BAKED_EM_SIZE = 72;
 
+    /// Where a picture lies in the texture.
+    struct UvRect {
+        Vector2 min, max;
+    };
+
     /// The font in a .ttf file, or nullptr with the reason in `error`.
     static std::unique_ptr<FontAtlas> Load(const std::filesystem::path& path, std::string* error);
 
@@ -32,9 +39,11 @@ public:
     float ascent() const { return ascent_; }
     float descent() const { return descent_; }  ///< negative: below the baseline
     float lineHeight() const { return ascent_ - descent_ + lineGap_; }
-    /// A texel of the texture that is opaque white, so untextured canvas
-    /// quads share the text's texture and batch with it.
+    /// A texel of the texture that is opaque white.
     Vector2 whiteUv() const { return whiteUv_; }
+    /// Copies of Texture::Circle and Texture::SoftCircle inside the texture.
+    const UvRect& circleUv() const { return circleUv_; }
+    const UvRect& softCircleUv() const { return softCircleUv_; }
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     const std::filesystem::path& path() const { return path_; }
 
@@ -46,6 +55,7 @@ private:
     Glyph fallback_{};
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
     Vector2 whiteUv_;
+    UvRect circleUv_, softCircleUv_;
     std::shared_ptr<Texture> texture_;
 };
 

@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/FrameDrawList.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -144,4 +146,30 @@ TEST(CanvasDrawListTest, QuadsWithTheSameTextureJoinOneRun) {
     ASSERT_EQ(canvas.runs().size(), 3u);
     EXPECT_EQ(canvas.runs()[0].vertexCount, 12u);
     EXPECT_EQ(canvas.vertices().size(), 24u);
+}
+
+TEST(CanvasRendererTest, WholeCanvasDrawsFromTheFontTexture) {
+    const FontAtlas* font = Fonts::Default();
+    if (!font) GTEST_SKIP() << "no DejaVu font installed";
+    CanvasDrawList canvas;
+    ui::CanvasDrawItem item;
+    item.rect = {{100, 100}, {400, 300}};
+    item.color = Color::white();
+    for (ui::SpriteShape shape : {ui::SpriteShape::Solid, ui::SpriteShape::RoundedRect, ui::SpriteShape::Circle,
+                                  ui::SpriteShape::SoftDisc, ui::SpriteShape::Bar}) {
+        item.shape = shape;
+        CanvasRenderer::PaintItem(canvas, item, font);
+        ui::CanvasDrawItem label = item;
+        label.kind = ui::CanvasDrawItem::Kind::Text;
+        label.text = "LEVEL 3";
+        label.fontSize = 40;
+        CanvasRenderer::PaintItem(canvas, label, font);
+    }
+    ASSERT_EQ(canvas.runs().size(), 1u);
+    EXPECT_EQ(canvas.runs()[0].texture, font->texture());
+    // A rounded rectangle is nine pieces: its corners keep their shape.
+    CanvasDrawList rounded;
+    item.shape = ui::SpriteShape::RoundedRect;
+    CanvasRenderer::PaintItem(rounded, item, font);
+    EXPECT_EQ(rounded.vertices().size(), 9u * 6);
 }
