@@ -24,7 +24,13 @@ void LevelChangeButton::OnStart() {
     if (auto* events = GameEvents::instance) {
         events->OnWin.Subscribe(this, &LevelChangeButton::OnWin);
         events->OnFail.Subscribe(this, &LevelChangeButton::OnFail);
+        events->OnLoadingStart.Subscribe(this, &LevelChangeButton::OnLoadingStart);
     }
+}
+
+void LevelChangeButton::OnLoadingStart() {
+    StopAllRoutines();  // a result shown before the load is no longer the current one
+    HideElement(0);
 }
 
 std::string LevelChangeButton::Label() const { return buttonText ? buttonText->text : std::string(); }

@@ -15,7 +15,8 @@ namespace Framework {
 /// The result button: "Next" after a win, "Restart" after a fail. It fades
 /// in once the banner's result presentation is over; a tap on it hides it
 /// and starts the level transition (to the next level after a win, to the
-/// same one after a fail).
+/// same one after a fail). A level load hides it too, so a level changed
+/// another way (the console's jump) never starts with the button showing.
 class LevelChangeButton final : public UIElement {
     // The pause between the end of a result presentation and the button.
     static constexpr float BUTTON_SHOW_DELAY = 0.4f;
@@ -48,6 +49,7 @@ public:
 private:
     void OnWin() { ShowResult("Next", levelWinSprite, WIN_SHOW_DELAY); }
     void OnFail() { ShowResult("Restart", levelFailSprite, FAIL_SHOW_DELAY); }
+    void OnLoadingStart();
     void ShowResult(const char* label, const engine::ui::Sprite& sprite, float delay);
     void OnClick();
     engine::Routine WaitAndShow(float duration);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/Modules.h"
@@ -133,6 +136,33 @@ TEST_F(GameFlowTest, AFailLeadsThroughRestartToTheSameLevel) {
     EXPECT_EQ(LevelManager::instance->CurrentLevelIndex(), 2);
     EXPECT_TRUE(engine::GameObject::Find("Level2"));
     EXPECT_EQ(SavedLevelNumber(), 2);
+}
+
+TEST_F(GameFlowTest, TheRunnersExitSavesTheProgressAndReportsTheGame) {
+    // A win and the tap on Next (at the middle of the button on the default
+    // 540 x 960 screen), then the runner stops after its frames and exits.
+    const auto play = dir_.path() / "play.json";
+    std::ofstream(play) << R"({"events": [
+        {"frame": 10, "pointer": "down", "x": 270, "y": 700}, {"frame": 11, "pointer": "up"},
+        {"frame": 20, "key": "W"},
+        {"frame": 150, "pointer": "down", "x": 270, "y": 160}, {"frame": 151, "pointer": "up"}]})";
+    const auto data = dir_.path() / "data";
+    const auto report = dir_.path() / "report.json";
+    std::string command = std::string("'") + RUNNER_PATH + "' --headless --frames 300 --data-dir '" + data.string() +
+                          "' --input '" + play.string() + "' --report '" + report.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    auto fields = nlohmann::json::parse(std::ifstream(report));
+    EXPECT_EQ(fields["scene"], "Game");
+    EXPECT_EQ(fields["state"], "Ready");
+    EXPECT_EQ(fields["levelNumber"], 2);
+    EXPECT_EQ(fields["levelIndex"], 2);
+    EXPECT_EQ(fields["banner"], "LEVEL 2");
+
+    engine::Application::SetPersistentDataPath(data);
+    SaveSystem::Reset();
+    SaveSystem::Initialize("Profile.bin");
+    EXPECT_EQ(SaveSystem::GetInt(LevelManager::LEVEL_NUMBER_KEY), 2) << "flushed at quit, without a pause";
 }
 
 }  // namespace

@@ -189,4 +189,15 @@ TEST_F(LevelTransitionTest, TheResultButtonHidesItselfAndChangesTheLevel) {
     EXPECT_EQ(LevelInScene(), "Level1") << "a fail replays the level";
 }
 
+TEST_F(LevelTransitionTest, ALevelJumpBeforeTheResultButtonShowsKeepsItHidden) {
+    Tap();
+    events->Win();
+    Seconds(0.2f);
+    levels->SetAndTransitionLevel(3);  // the console's jump
+    Seconds(2);
+    EXPECT_EQ(LevelInScene(), "Level3");
+    EXPECT_EQ(buttonGroup->alpha, 0);
+    EXPECT_FALSE(buttonGroup->blocksRaycasts);
+}
+
 }  // namespace
