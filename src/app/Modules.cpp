@@ -11,6 +11,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/common/CommonComponents.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/progression/ProgressionComponents.h"
@@ -24,6 +25,7 @@ void RegisterAllComponents() {
     engine::ComponentRegistry::Add<SaveSystemSetup>("SaveSystemSetup");
     engine::RegisterUiComponents();
     engine::RegisterPhysicsComponents();
+    RegisterCommonComponents();
     engine::RegisterRenderComponents();
     Framework::RegisterFrameworkComponents();
     RegisterPlayerComponents();

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Makes the shared gameplay components nameable in data files.
+void RegisterCommonComponents();
