@@ -16,7 +16,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Physics.h"
+#include "game/framework/GameEvents.h"
 #include "game/framework/GameManager.h"
+#include "engine/ui/RectTransform.h"
+#include "game/player/Child.h"
 #include "game/player/CircleShadow.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerReport.h"
@@ -72,6 +75,19 @@ protected:
 
     static State StateNow() { return Framework::GameManager::instance->State(); }
 
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->RunFrame(FRAME);
+    }
+    /// A press and a release at a screen point, starting on the next frame.
+    void TapAt(engine::Vector2 p) {
+        std::string at = std::to_string(engine::Time::frameCount() + 1);
+        std::string next = std::to_string(engine::Time::frameCount() + 3);
+        Play(R"({"frame": )" + at + R"(, "pointer": "down", "x": )" + std::to_string(p.x) + R"(, "y": )" +
+             std::to_string(p.y) + R"(}, {"frame": )" + next + R"(, "pointer": "up"})");
+        Frames(4);
+    }
+    static engine::GameObject* CameraRig() { return engine::GameObject::Find("CameraRig"); }
+
     TempDirectory dir_;
     std::unique_ptr<engine::Engine> engine_;
 };
@@ -94,6 +110,7 @@ TEST_F(WholeGameTest, TwentySecondsOfSteeringStayInTheCorridorOnGroundAtWalkingS
     for (int i = 0; i < 10 && StateNow() != State::Playing; ++i) engine_->RunFrame(FRAME);
     ASSERT_EQ(StateNow(), State::Playing);
     ASSERT_NE(Player::instance, nullptr);
+    ASSERT_EQ(CameraRig()->GetComponent<Child>()->Parent(), &Player::instance->gameObject());
     const double start = engine::Time::time();
     const float startZ = Player::instance->transform().position().z;
 
@@ -118,6 +135,28 @@ TEST_F(WholeGameTest, TwentySecondsOfSteeringStayInTheCorridorOnGroundAtWalkingS
     double seconds = engine::Time::time() - start;
     float walked = Player::instance->transform().position().z - startZ;
     EXPECT_NEAR(walked, Player::DEFAULT_SPEED * seconds - 4.5f * 0.02f, Player::DEFAULT_SPEED * 0.02f);
+}
+
+TEST_F(WholeGameTest, TheCameraFollowsTheNewPlayerAfterTheLevelIsReplaced) {
+    Frames(10);
+    TapAt({270, 700});
+    Frames(60);
+    ASSERT_EQ(StateNow(), State::Playing);
+    Framework::GameEvents::instance->Win();
+    Frames(120);  // the banner, then the result button fades in
+    auto* button = engine::GameObject::Find("LevelChangeButton")->GetComponent<engine::ui::RectTransform>();
+    TapAt(button->screenRect().center());
+    Frames(70);  // the screen closes, the level is replaced, the screen opens
+    ASSERT_EQ(StateNow(), State::Ready);
+    ASSERT_TRUE(engine::GameObject::Find("Level2"));
+    const Player* second = Player::instance;
+    EXPECT_EQ(second->transform().position().z, 0);
+
+    TapAt({270, 700});
+    Frames(120);
+    EXPECT_GT(second->transform().position().z, 5);
+    EXPECT_NEAR(CameraRig()->transform().position().z, second->transform().position().z, 1e-4f);
+    EXPECT_EQ(CameraRig()->GetComponent<Child>()->Parent(), &second->gameObject());
 }
 
 TEST_F(WholeGameTest, TheReportTellsWhereThePlayerIsAndHowItFares) {
