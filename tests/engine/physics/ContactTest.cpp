@@ -221,4 +221,16 @@ TEST_F(ContactTest, FreshWorldForANewSceneKeepsPersistentObjectsWorking) {
     EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f) << "still standing on the ground";
 }
 
+TEST_F(ContactTest, FastSolidBodyStopsAtAThinWall) {
+    auto* wall = Object("Wall", {0, 0, 0});
+    Box(wall, {4, 4, 0.1f});
+    auto* ball = Object("Ball", {0, 0, -10.3f});
+    Sphere(ball, 0.2f);
+    Body(ball)->SetVelocity({0, 0, 50});
+    Log(ball);
+    Step(20);
+    EXPECT_LT(ball->transform().position().z, 0) << "it did not pass through";
+    EXPECT_EQ(Count("Ball:collision:Wall"), 1);
+}
+
 }  // namespace
