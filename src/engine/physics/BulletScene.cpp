@@ -42,6 +42,7 @@ constexpr float kFriction = 0.7745967f;
 constexpr float kAngularDamping = 0.05f;
 constexpr float kMinimumSize = 1e-4f;
 constexpr float kRayLengthLimit = 1e6f;
+constexpr float kKinematicJump = 1;  // metres per step (50 m/s): beyond that a kinematic move is a jump
 
 /// Triggers never go through Bullet's narrowphase: the contact finder tests
 /// them exactly, and Bullet allocates no collision algorithm for them.
@@ -494,12 +495,14 @@ void BulletScene::FollowBody(BodyState& b) {
     Quaternion rotation = t.rotation();
     if (reshaped || !(position == b.position) || !(rotation == b.rotation)) {
         // Code moved the object: the body jumps there and keeps its velocity.
-        // A kinematic body's jump becomes its velocity for this step.
+        // A kinematic body's small moves become its velocity for the step,
+        // so it pushes what it walks into; a far jump is a plain jump.
+        bool jump = !b.kinematic || (position - b.position).sqrMagnitude() > kKinematicJump * kKinematicJump;
         b.position = position;
         b.rotation = rotation;
         btTransform pose = ToBullet(position, rotation) * b.shapeOffset;
         b.rigid->setWorldTransform(pose);
-        if (!b.kinematic) b.rigid->setInterpolationWorldTransform(pose);
+        if (jump) b.rigid->setInterpolationWorldTransform(pose);
         for (ColliderState* c : b.colliders)
             if (c->active) c->worldShape = c->localShape.Transformed(position, rotation);
     }
