@@ -70,29 +70,34 @@ protected:
 };
 
 TEST_F(GameEventsTest, StateTableOfTheHandlers) {
+    using Raise = void (*)(GameEvents&);
+    const Raise win = [](GameEvents& e) { e.Win(); };
+    const Raise fail = [](GameEvents& e) { e.Fail(); };
+    const Raise loadingStart = [](GameEvents& e) { e.LoadingStart(); };
+    const Raise loadingEnd = [](GameEvents& e) { e.LoadingEnd(); };
+    const Raise pause = [](GameEvents& e) { e.Pause(); };
+    const Raise resume = [](GameEvents& e) { e.Resume(); };
     struct Case {
         State from;
-        void (GameEvents::*raise)();
+        Raise raise;
         State to;
     };
     const Case cases[] = {
-        {State::Playing, &GameEvents::Win, State::Win},       {State::Playing, &GameEvents::Fail, State::Fail},
-        {State::Ready, &GameEvents::Win, State::Ready},       {State::Win, &GameEvents::Fail, State::Win},
-        {State::Fail, &GameEvents::Win, State::Fail},         {State::Ready, &GameEvents::LoadingStart, State::Loading},
-        {State::Playing, &GameEvents::LoadingStart, State::Loading},
-        {State::Win, &GameEvents::LoadingStart, State::Loading},
-        {State::Fail, &GameEvents::LoadingStart, State::Loading},
-        {State::Pause, &GameEvents::LoadingStart, State::Loading},
-        {State::Loading, &GameEvents::LoadingEnd, State::Ready}, {State::Ready, &GameEvents::LoadingEnd, State::Ready},
-        {State::Ready, &GameEvents::Pause, State::Pause},     {State::Playing, &GameEvents::Pause, State::Pause},
-        {State::Win, &GameEvents::Pause, State::Win},         {State::Fail, &GameEvents::Pause, State::Fail},
-        {State::Pause, &GameEvents::Pause, State::Pause},     {State::Loading, &GameEvents::Pause, State::Loading},
-        {State::Pause, &GameEvents::Resume, State::Playing},  {State::Playing, &GameEvents::Resume, State::Playing},
+        {State::Playing, win, State::Win},          {State::Playing, fail, State::Fail},
+        {State::Ready, win, State::Ready},          {State::Win, fail, State::Win},
+        {State::Fail, win, State::Fail},            {State::Ready, loadingStart, State::Loading},
+        {State::Playing, loadingStart, State::Loading}, {State::Win, loadingStart, State::Loading},
+        {State::Fail, loadingStart, State::Loading},    {State::Pause, loadingStart, State::Loading},
+        {State::Loading, loadingEnd, State::Ready},  {State::Ready, loadingEnd, State::Ready},
+        {State::Ready, pause, State::Pause},        {State::Playing, pause, State::Pause},
+        {State::Win, pause, State::Win},            {State::Fail, pause, State::Fail},
+        {State::Pause, pause, State::Pause},        {State::Loading, pause, State::Loading},
+        {State::Pause, resume, State::Playing},     {State::Playing, resume, State::Playing},
     };
     for (const auto& c : cases) {
         GoTo(c.from);
         ASSERT_EQ(manager_->State(), c.from);
-        (events_->*c.raise)();
+        c.raise(*events_);
         EXPECT_EQ(manager_->State(), c.to) << "from " << GameManager::StateName(c.from);
     }
 }
