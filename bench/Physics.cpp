@@ -284,6 +284,14 @@ void BM_OverlapBoxWide(benchmark::State& state) {
     state.counters["hits"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
 }
 
+/// A Big Bang shell's radius-3 sphere in the middle of the crowd.
+void BM_OverlapSphere(benchmark::State& state) {
+    OurScene scene(static_cast<int>(state.range(0)));
+    size_t hits = 0;
+    for (auto _ : state) hits += engine::Physics::OverlapSphere({0, 1, 0}, 3).size();
+    state.counters["hits"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+}
+
 /// A shadow's ray straight down through the crowd.
 void BM_RaycastDown(benchmark::State& state) {
     OurScene scene(static_cast<int>(state.range(0)));
@@ -296,6 +304,7 @@ BENCHMARK(BM_SideBySide)->Arg(1000)->Arg(250)->Iterations(kMeasuredSteps)->Repet
 BENCHMARK(BM_OurStep)->Arg(1000)->Arg(250)->Iterations(kMeasuredSteps)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareBulletStep)->Arg(1000)->Arg(250)->Iterations(kMeasuredSteps)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepWithQueries)->Arg(1000)->Iterations(kMeasuredSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverlapSphere)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlapBoxWide)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaycastDown)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
