@@ -42,7 +42,8 @@ void LevelManager::InitializeLevelIndexes() {
 }
 
 int LevelManager::GetNextLevelIndex() {
-    if (levelIndexes.empty()) return currentLevelIndex;  // every draw of a run is made from a full list
+    // A run never draws more than it holds; should it ever, keep the current level.
+    if (levelIndexes.empty()) return currentLevelIndex;
     int position = 0;
     if (currentLevelNumber > levelsCount) position = engine::Random::Range(0, static_cast<int>(levelIndexes.size()));
     int index = levelIndexes[static_cast<size_t>(position)];
