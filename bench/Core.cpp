@@ -2,9 +2,8 @@
 // heap allocations of a steady frame, and template instantiation per object.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "AllocationCounter.h"
+
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
@@ -14,19 +13,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counting replacements of the global allocator (malloc/free underneath).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -73,13 +59,13 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     std::vector<BenchTicker*> tickers;
     FillScene(tickers);
     engine.RunFrame(1 / 60.0f);
-    long before = allocations.load();
+    long before = bench::HeapAllocations();
     long frames = 0;
     for (auto _ : state) {
         engine.RunFrame(1 / 60.0f);
         ++frames;
     }
-    state.counters["allocsPerFrame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocsPerFrame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_SteadyFrameAllocations);
 

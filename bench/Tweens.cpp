@@ -3,9 +3,8 @@
 // frame once the tweens run (there should be none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "AllocationCounter.h"
+
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -14,19 +13,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counting replacements of the global allocator (malloc/free underneath).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -104,13 +90,13 @@ BENCHMARK(BM_HandWrittenEasingLoop);
 void BM_TweenFrameAllocations(benchmark::State& state) {
     TweenScene scene;
     scene.engine.RunFrame(kFrame);  // the first frame (starts) may allocate
-    long before = allocations.load();
+    long before = bench::HeapAllocations();
     long frames = 0;
     for (auto _ : state) {
         scene.engine.RunFrame(kFrame);
         ++frames;
     }
-    state.counters["allocsPerFrame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocsPerFrame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
     state.counters["running"] = static_cast<double>(scene.manager->runningCount());
 }
 BENCHMARK(BM_TweenFrameAllocations);

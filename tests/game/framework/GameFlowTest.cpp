@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/Modules.h"
+#include "support/HeadlessGame.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -21,68 +21,15 @@
 #include "game/framework/LevelManager.h"
 #include "game/framework/LevelNumber.h"
 #include "game/save/SaveSystem.h"
-#include "game/save/TempDirectory.h"
 
 namespace {
 
 using Framework::GameManager;
 using Framework::LevelManager;
-using State = GameManager::FrameworkState;
 
-/// The game scene from the game's own data, booted headless the way the
-/// runner boots it, and played with scripted input.
-class GameFlowTest : public ::testing::Test {
+/// The game scene played through its results with scripted input.
+class GameFlowTest : public HeadlessGame {
 protected:
-    static constexpr float FRAME = 1.0f / 60;
-
-    void SetUp() override {
-        engine::Debug::SetQuiet(true);
-        engine::Application::SetPersistentDataPath(dir_.path());
-        engine::Application::SetPlatform("Headless");
-        engine::Resources::SetRoot(TEST_RESOURCES_DIR);
-        engine::Random::InitState(0);
-        SaveSystem::Reset();
-        app::RegisterAllComponents();
-        engine_ = std::make_unique<engine::Engine>();
-        app::Options options;
-        options.mode = app::DisplayMode::Headless;
-        app::AddSystems(*engine_, options);
-        std::string error;
-        ASSERT_TRUE(engine_->scenes().LoadBuildSettings(error)) << error;
-        ASSERT_EQ(engine_->scenes().buildOrder().front(), "Game");
-        ASSERT_TRUE(engine_->scenes().LoadNow("Game"));
-    }
-    void TearDown() override {
-        engine_.reset();
-        SaveSystem::Reset();
-        engine::Application::SetPersistentDataPath(".");
-        engine::Debug::SetQuiet(false);
-    }
-
-    /// Plays events written as the script format does, `frame` counted from now.
-    void Play(const std::string& events) {
-        std::string error;
-        auto script = engine::ScriptedInput::Parse("{\"events\": [" + events + "]}", "flow", error);
-        ASSERT_TRUE(script) << error;
-        engine_->GetSystem<engine::InputSystem>()->AddSource(std::move(script));
-    }
-    static std::string At(int framesFromNow) {
-        return "\"frame\": " + std::to_string(engine::Time::frameCount() + static_cast<uint64_t>(framesFromNow));
-    }
-    void TapAt(engine::Vector2 p) {
-        std::string where = ", \"x\": " + std::to_string(p.x) + ", \"y\": " + std::to_string(p.y);
-        Play("{" + At(1) + ", \"pointer\": \"down\"" + where + "}, {" + At(2) + ", \"pointer\": \"up\"}");
-        Frames(2);
-    }
-    void Key(const char* key) {
-        Play("{" + At(1) + ", \"key\": \"" + key + "\"}");
-        Frames(1);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->RunFrame(FRAME);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s / FRAME + 0.5f)); }
-
     /// Where a player taps the result button: the middle of its rectangle on the screen.
     static engine::Vector2 ResultButton() {
         auto* button = engine::GameObject::Find("LevelChangeButton");
@@ -92,7 +39,6 @@ protected:
         return engine::GameObject::Find("LevelChangeButton")->GetComponent<Framework::LevelChangeButton>()->Label();
     }
     static std::string Banner() { return Framework::LevelNumber::instance->BannerText(); }
-    static State StateNow() { return GameManager::instance->State(); }
 
     /// The game is sent to the background, then read back from its file as the next run would.
     int SavedLevelNumber() {
@@ -116,8 +62,6 @@ protected:
         EXPECT_EQ(StateNow(), State::Ready);
     }
 
-    TempDirectory dir_;
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(GameFlowTest, AWinLeadsThroughNextToLevel2AndIsSavedWhenTheGamePauses) {

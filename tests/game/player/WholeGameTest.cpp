@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Modules.h"
+#include "support/HeadlessGame.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -24,47 +24,15 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerReport.h"
 #include "game/save/SaveSystem.h"
-#include "game/save/TempDirectory.h"
 
 namespace {
 
-using State = Framework::GameManager::FrameworkState;
 using engine::Vector3;
 
-/// The game scene from the game's own data, booted headless as the runner
-/// boots it, with a fixed seed, and played with a scripted finger.
-class WholeGameTest : public ::testing::Test {
+/// The game scene with a fixed seed, played with a scripted finger.
+class WholeGameTest : public HeadlessGame {
 protected:
-    static constexpr float FRAME = 1.0f / 60;
-
-    void SetUp() override {
-        engine::Debug::SetQuiet(true);
-        engine::Application::SetPersistentDataPath(dir_.path());
-        engine::Application::SetPlatform("Headless");
-        engine::Resources::SetRoot(TEST_RESOURCES_DIR);
-        engine::Screen::SetSize(540, 960);
-        engine::Random::InitState(7);
-        SaveSystem::Reset();
-        app::RegisterAllComponents();
-        engine_ = std::make_unique<engine::Engine>();
-        app::AddSystems(*engine_, app::Options{});
-        std::string error;
-        ASSERT_TRUE(engine_->scenes().LoadBuildSettings(error)) << error;
-        ASSERT_TRUE(engine_->scenes().LoadNow("Game"));
-    }
-    void TearDown() override {
-        engine_.reset();
-        SaveSystem::Reset();
-        engine::Application::SetPersistentDataPath(".");
-        engine::Debug::SetQuiet(false);
-    }
-
-    void Play(const std::string& events) {
-        std::string error;
-        auto script = engine::ScriptedInput::Parse("{\"events\": [" + events + "]}", "drive", error);
-        ASSERT_TRUE(script) << error;
-        engine_->GetSystem<engine::InputSystem>()->AddSource(std::move(script));
-    }
+    WholeGameTest() : HeadlessGame(7) {}
 
     /// Whether a ray from high above `at` finds ground beneath it.
     static bool GroundUnder(Vector3 at) {
@@ -73,23 +41,7 @@ protected:
         return false;
     }
 
-    static State StateNow() { return Framework::GameManager::instance->State(); }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->RunFrame(FRAME);
-    }
-    /// A press and a release at a screen point, starting on the next frame.
-    void TapAt(engine::Vector2 p) {
-        std::string at = std::to_string(engine::Time::frameCount() + 1);
-        std::string next = std::to_string(engine::Time::frameCount() + 3);
-        Play(R"({"frame": )" + at + R"(, "pointer": "down", "x": )" + std::to_string(p.x) + R"(, "y": )" +
-             std::to_string(p.y) + R"(}, {"frame": )" + next + R"(, "pointer": "up"})");
-        Frames(4);
-    }
     static engine::GameObject* CameraRig() { return engine::GameObject::Find("CameraRig"); }
-
-    TempDirectory dir_;
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(WholeGameTest, TwentySecondsOfSteeringStayInTheCorridorOnGroundAtWalkingSpeed) {
