@@ -72,40 +72,30 @@ Tweener Tween::To(Object* owner, std::function<Color()> getter, std::function<vo
 // The transform helpers capture the raw transform: the manager checks that
 // its owner (the same transform) still exists before every apply.
 
+namespace {
+/// One coordinate of the world (or local) position.
+Tweener MoveAxis(Transform& transform, float Vector3::*axis, bool world, float to, float duration) {
+    auto read = [world](const Transform& t) { return world ? t.position() : t.localPosition(); };
+    return Tween::Start(&transform, TweenTargetKey(&transform), 1, Pack(read(transform).*axis), Pack(to), duration,
+                        [t = &transform, axis, world, read](const TweenValue& v) {
+                            Vector3 p = read(*t);
+                            p.*axis = v.v[0];
+                            world ? t->SetPosition(p) : t->SetLocalPosition(p);
+                        });
+}
+}  // namespace
+
 Tweener Tween::MoveX(Transform& transform, float to, float duration) {
-    return Start(&transform, TweenTargetKey(&transform), 1, Pack(transform.position().x), Pack(to), duration,
-                 [t = &transform](const TweenValue& v) {
-                     Vector3 p = t->position();
-                     p.x = v.v[0];
-                     t->SetPosition(p);
-                 });
+    return MoveAxis(transform, &Vector3::x, true, to, duration);
 }
-
 Tweener Tween::MoveZ(Transform& transform, float to, float duration) {
-    return Start(&transform, TweenTargetKey(&transform), 1, Pack(transform.position().z), Pack(to), duration,
-                 [t = &transform](const TweenValue& v) {
-                     Vector3 p = t->position();
-                     p.z = v.v[0];
-                     t->SetPosition(p);
-                 });
+    return MoveAxis(transform, &Vector3::z, true, to, duration);
 }
-
 Tweener Tween::LocalMoveY(Transform& transform, float to, float duration) {
-    return Start(&transform, TweenTargetKey(&transform), 1, Pack(transform.localPosition().y), Pack(to), duration,
-                 [t = &transform](const TweenValue& v) {
-                     Vector3 p = t->localPosition();
-                     p.y = v.v[0];
-                     t->SetLocalPosition(p);
-                 });
+    return MoveAxis(transform, &Vector3::y, false, to, duration);
 }
-
 Tweener Tween::LocalMoveZ(Transform& transform, float to, float duration) {
-    return Start(&transform, TweenTargetKey(&transform), 1, Pack(transform.localPosition().z), Pack(to), duration,
-                 [t = &transform](const TweenValue& v) {
-                     Vector3 p = t->localPosition();
-                     p.z = v.v[0];
-                     t->SetLocalPosition(p);
-                 });
+    return MoveAxis(transform, &Vector3::z, false, to, duration);
 }
 
 Tweener Tween::LocalRotate(Transform& transform, Vector3 eulerTo, float duration) {
