@@ -42,7 +42,18 @@ void CanvasRenderer::Paint(CanvasDrawList& out) {
 void CanvasRenderer::PaintItem(CanvasDrawList& out, const ui::CanvasDrawItem& item, const FontAtlas* font) {
     const ui::Rect& r = item.rect;
     if (item.kind == ui::CanvasDrawItem::Kind::Text) {
-        if (font) TextLayout::Draw(out, *font, item.text, r.min, r.max, StyleOf(item, *font), {});
+        if (!font) return;
+        TextStyle style = StyleOf(item, *font);
+        // Light text gets a soft drop shadow so it stays readable over the
+        // bright ground; dark text needs none.
+        float luminance = 0.3f * item.color.r + 0.59f * item.color.g + 0.11f * item.color.b;
+        if (luminance > 0.5f) {
+            TextStyle shadow = style;
+            shadow.color = {0, 0, 0, 0.45f * luminance * item.color.a};
+            Vector2 offset{item.fontSize * 0.05f, -item.fontSize * 0.05f};
+            TextLayout::Draw(out, *font, item.text, r.min + offset, r.max + offset, shadow, {});
+        }
+        TextLayout::Draw(out, *font, item.text, r.min, r.max, style, {});
         return;
     }
     // With a font, every shape comes from its texture, so the canvas batches
