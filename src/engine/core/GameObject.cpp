@@ -27,7 +27,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, bool createNow) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
-    scene_->Register(c);
+    // The transform has no moments of its own: keeping it out of the frame
+    // lists halves their length.
+    if (&c != transform_) scene_->Register(c);
     if (createNow && activeInHierarchy_ && !c.created_) {
         c.created_ = true;
         c.OnCreate();
