@@ -82,6 +82,13 @@ void LevelNumber::UpdateLevelNumber() {
 
 void LevelNumber::ResetStates() {
     if (!HasParts()) return;
+    // A presentation has normally ended long before the next load; one still
+    // running (the console changed the level in the middle of it) would
+    // otherwise go on staging the old result over the new level.
+    engine::Tween::Kill(blackShade.get());
+    engine::Tween::Kill(rectTransform.get());
+    engine::Tween::Kill(textComponent.get());
+    engine::Tween::Kill(levelMessageText.get());
     blackShade->color.a = 0;
     rectTransform->anchoredPosition = {initialAnchoredPos.x, initialAnchoredPos.y};
     textComponent->fontSize = initialFontSize;

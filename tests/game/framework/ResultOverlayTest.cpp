@@ -200,4 +200,33 @@ TEST_F(LevelTransitionTest, ALevelJumpBeforeTheResultButtonShowsKeepsItHidden) {
     EXPECT_FALSE(buttonGroup->blocksRaycasts);
 }
 
+TEST_F(LevelTransitionTest, ALevelJumpDuringAResultPresentationStartsTheLevelAtRest) {
+    struct Case {
+        const char* name;
+        void (Framework::GameEvents::*result)();
+        float jumpAfter;  // seconds into the presentation
+    };
+    const Case cases[] = {
+        {"win, its banner still moving", &Framework::GameEvents::Win, 0.2f},
+        {"fail, its shade still darkening", &Framework::GameEvents::Fail, 0.05f},
+        {"fail, its banner still moving", &Framework::GameEvents::Fail, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Tap();
+        (events->*c.result)();
+        Seconds(c.jumpAfter);
+        levels->SetAndTransitionLevel(3);  // the console's jump
+        Seconds(2);
+        EXPECT_EQ(bannerText->text, "LEVEL 3");
+        EXPECT_EQ(bannerRect->anchoredPosition, BANNER_REST);
+        EXPECT_EQ(bannerText->fontSize, BANNER_FONT);
+        EXPECT_EQ(shade->color.a, 0);
+        EXPECT_EQ(messageText->fontSize, 0);
+        EXPECT_EQ(messageText->color.a, 1);
+        TearDown();
+    }
+}
+
 }  // namespace
