@@ -1,5 +1,6 @@
 #include "game/framework/LevelManager.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -87,7 +88,8 @@ void LevelManager::InstantiateNewLevel() {
 
 void LevelManager::OnWin() {
     if (levelsCount == 0) return;
-    ++currentLevelNumber;
+    // A damaged save may hold the largest number there is: stay there.
+    if (currentLevelNumber < std::numeric_limits<int>::max()) ++currentLevelNumber;
     if (levelsCount == 1 || currentLevelNumber % levelsCount == 1) {
         lastSeed = static_cast<int>(engine::Time::frameCount());
         Seed(lastSeed);

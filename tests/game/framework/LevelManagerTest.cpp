@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -77,6 +78,14 @@ TEST_F(LevelManagerTest, ASavedLevelNumberBelowOneRestartsAtLevel1) {
         EXPECT_EQ(levels->CurrentLevelNumber(), 1) << "saved " << saved;
         EXPECT_EQ(LevelInScene(), "Level1") << "saved " << saved;
     }
+}
+
+TEST_F(LevelManagerTest, AWinAtTheLargestSavedLevelNumberStaysThere) {
+    SaveSystem::SetInt(LevelManager::LEVEL_NUMBER_KEY, std::numeric_limits<int>::max());
+    Boot();
+    WinLevel();
+    EXPECT_EQ(levels->CurrentLevelNumber(), std::numeric_limits<int>::max());
+    EXPECT_EQ(SaveSystem::GetInt(LevelManager::LEVEL_NUMBER_KEY), std::numeric_limits<int>::max());
 }
 
 TEST_F(LevelManagerTest, AFailKeepsTheLevelAndTheNextLoadReplaysIt) {
