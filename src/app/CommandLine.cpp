@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace app {
 
@@ -29,6 +31,13 @@ const char* Usage() {
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    // Options whose value is kept as it is given.
+    const std::pair<const char*, std::string Options::*> textOptions[] = {
+        {"--data-dir", &Options::dataDir},        {"--resources", &Options::resourcesDir},
+        {"--scene", &Options::scene},             {"--report", &Options::reportFile},
+        {"--input", &Options::inputFile},         {"--screenshot", &Options::screenshotFile},
+        {"--font", &Options::fontFile},
+    };
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -41,7 +50,11 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             return true;
         };
         std::string v;
-        if (a == "--headless") {
+        auto text = std::find_if(std::begin(textOptions), std::end(textOptions),
+                                 [&](const auto& option) { return a == option.first; });
+        if (text != std::end(textOptions)) {
+            if (!value(o.*(text->second))) return std::nullopt;
+        } else if (a == "--headless") {
             o.mode = DisplayMode::Headless;
         } else if (a == "--offscreen") {
             o.mode = DisplayMode::Offscreen;
@@ -60,20 +73,6 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             o.seedGiven = true;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
-        } else if (a == "--resources") {
-            if (!value(o.resourcesDir)) return std::nullopt;
-        } else if (a == "--scene") {
-            if (!value(o.scene)) return std::nullopt;
-        } else if (a == "--report") {
-            if (!value(o.reportFile)) return std::nullopt;
-        } else if (a == "--input") {
-            if (!value(o.inputFile)) return std::nullopt;
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshotFile)) return std::nullopt;
-        } else if (a == "--font") {
-            if (!value(o.fontFile)) return std::nullopt;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
