@@ -61,17 +61,15 @@ void WriteReport(const fs::path& file, const nlohmann::json& report) {
     if (!out) engine::Debug::LogError("Cannot write the report to " + file.string());
 }
 
-}  // namespace
-
-int Run(const Options& options) {
-    auto wallStart = std::chrono::steady_clock::now();
-
+/// Points the engine at the data and resources folders and seeds it; false
+/// (with one line said) when the data folder cannot be made.
+bool PrepareEnvironment(const Options& options) {
     fs::path dataDir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) {
         std::cerr << "runner: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
-        return 1;
+        return false;
     }
     engine::Application::SetPersistentDataPath(dataDir);
     engine::Debug::SetLogFile(dataDir / "log.txt");
@@ -80,6 +78,30 @@ int Run(const Options& options) {
     engine::Application::SetPlatform(options.mode == DisplayMode::Headless    ? "Headless"
                                      : options.mode == DisplayMode::Offscreen ? "Offscreen"
                                                                               : "Desktop");
+    return true;
+}
+
+/// The summary written by --report: the run, the renderer and the game's state.
+nlohmann::json BuildReport(long frames, double wallSeconds, const engine::SceneManager& scenes,
+                           const engine::RenderStats& stats) {
+    nlohmann::json report = {{"frames", frames},
+                             {"gameSeconds", engine::Time::time()},
+                             {"wallSeconds", wallSeconds},
+                             {"scene", scenes.activeSceneName()},
+                             {"drawCalls", {{"lastFrame", stats.lastDrawCalls},
+                                            {"maxFrame", stats.maxDrawCalls},
+                                            {"framesDrawn", stats.framesDrawn}}}};
+    Framework::GameReport::AddFields(report);
+    PlayerReport::AddFields(report);
+    return report;
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+    auto wallStart = std::chrono::steady_clock::now();
+
+    if (!PrepareEnvironment(options)) return 1;
 
     std::unique_ptr<engine::ScriptedInput> script;
     if (!options.inputFile.empty()) {
@@ -159,16 +181,7 @@ int Run(const Options& options) {
 
     if (!options.reportFile.empty()) {
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        nlohmann::json report = {{"frames", frames},
-                                 {"gameSeconds", engine::Time::time()},
-                                 {"wallSeconds", wall},
-                                 {"scene", scenes.activeSceneName()},
-                                 {"drawCalls", {{"lastFrame", render.stats().lastDrawCalls},
-                                                {"maxFrame", render.stats().maxDrawCalls},
-                                                {"framesDrawn", render.stats().framesDrawn}}}};
-        Framework::GameReport::AddFields(report);
-        PlayerReport::AddFields(report);
-        WriteReport(options.reportFile, report);
+        WriteReport(options.reportFile, BuildReport(frames, wall, scenes, render.stats()));
     }
     return exitCode;
 }
