@@ -36,9 +36,6 @@ public:
     bool operator==(const Ref& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
     bool operator==(const T* p) const { return get() == p; }
 
-    /// Only for sorting and hashing.
-    uint64_t key() const { return (static_cast<uint64_t>(slot_) << 32) | generation_; }
-
 private:
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;  // 0 never names a live object

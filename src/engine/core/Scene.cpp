@@ -43,13 +43,6 @@ std::vector<GameObject*> Scene::FindAllByTag(std::string_view tag) const {
     return out;
 }
 
-std::vector<GameObject*> Scene::rootObjects() const {
-    std::vector<GameObject*> out;
-    for (const auto& o : objects_)
-        if (!o->transform().parent()) out.push_back(o.get());
-    return out;
-}
-
 void Scene::RequestDestroy(GameObject& object, float delay) {
     if (delay > 0) {
         delayed_.push_back({Ref<Object>(&object), true, delay});

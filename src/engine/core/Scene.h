@@ -27,13 +27,6 @@ public:
     GameObject* FindByName(std::string_view name) const;
     GameObject* FindByTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllByTag(std::string_view tag) const;
-    template <class T>
-    T* FindObjectOfType() const {
-        for (auto* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && c->gameObject().activeInHierarchy()) return t;
-        return nullptr;
-    }
-    std::vector<GameObject*> rootObjects() const;
     size_t objectCount() const { return objects_.size(); }
     size_t componentCount() const { return components_.size(); }
 

@@ -20,10 +20,8 @@ public:
     static double time() { return time_; }
     /// Unscaled seconds since the engine started.
     static double unscaledTime() { return unscaledTime_; }
-    static double realtimeSinceStartup() { return unscaledTime_; }
     /// 1 during the first frame.
     static uint64_t frameCount() { return frameCount_; }
-    static bool inPhysicsStep() { return inPhysicsStep_; }
 
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
     static constexpr float kFixedDeltaTime = 0.02f;
