@@ -19,13 +19,6 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
     return AngleAxis(y, Vector3::up()) * AngleAxis(x, Vector3::right()) * AngleAxis(z, Vector3::forward());
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-    // v' = v + 2w (u x v) + 2 u x (u x v), with u the vector part.
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
-}
-
 Quaternion Quaternion::normalized() const {
     float m = std::sqrt(x * x + y * y + z * z + w * w);
     if (m < 1e-8f) return identity();

@@ -41,7 +41,13 @@ struct Quaternion {
                 w * o.z + x * o.y - y * o.x + z * o.w,
                 w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vector3 operator*(Vector3 v) const;
+    /// Inline: the hottest function of a crowded frame.
+    Vector3 operator*(Vector3 v) const {
+        // v' = v + 2w (u x v) + 2 u x (u x v), with u the vector part.
+        Vector3 u{x, y, z};
+        Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
     bool operator==(const Quaternion&) const = default;
 };
 

@@ -14,9 +14,31 @@ Vector3 DivideSafe(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
-    return parent_ ? parent_->TransformPoint(p) : p;
+void Transform::Recompute() const {
+    WorldPose local;
+    local.xAxis = localRotation_ * Vector3{localScale_.x, 0, 0};
+    local.yAxis = localRotation_ * Vector3{0, localScale_.y, 0};
+    local.zAxis = localRotation_ * Vector3{0, 0, localScale_.z};
+    local.origin = localPosition_;
+    local.rotation = localRotation_;
+    local.scale = localScale_;
+    if (parent_) {
+        const WorldPose& p = parent_->World();
+        world_.xAxis = p.xAxis * local.xAxis.x + p.yAxis * local.xAxis.y + p.zAxis * local.xAxis.z;
+        world_.yAxis = p.xAxis * local.yAxis.x + p.yAxis * local.yAxis.y + p.zAxis * local.yAxis.z;
+        world_.zAxis = p.xAxis * local.zAxis.x + p.yAxis * local.zAxis.y + p.zAxis * local.zAxis.z;
+        world_.origin = p.Apply(local.origin);
+        world_.rotation = p.rotation * local.rotation;
+        world_.scale = Vector3::Scale(p.scale, local.scale);
+    } else {
+        world_ = local;
+    }
+    stale_ = false;
+}
+
+void Transform::MarkReparented() {
+    ++parentVersion_;
+    for (Transform* c : children_) c->MarkReparented();
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -24,19 +46,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return DivideSafe(Quaternion::Inverse(localRotation_) * (p - localPosition_), localScale_);
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
-
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-
-void Transform::SetRotation(Quaternion q) {
-    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
-}
-
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+void Transform::SetRotation(Quaternion q) { SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q); }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
     Vector3 dir = worldPoint - position();
@@ -55,10 +65,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    MarkReparented();
+    MarkMoved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
-        localScale_ = parent_ ? DivideSafe(worldScale, parent_->lossyScale()) : worldScale;
+        SetLocalScale(parent_ ? DivideSafe(worldScale, parent_->lossyScale()) : worldScale);
     }
     gameObject().RefreshActiveInHierarchy();
 }

@@ -10,33 +10,47 @@
 namespace engine {
 
 /// Position, rotation and scale of an object, relative to its parent, and
-/// the ordered list of its children. World values are derived on demand.
+/// the ordered list of its children. World values are cached: changing a
+/// local value marks this transform and everything below it stale, and the
+/// next read recomputes them from the parent's cache.
 class Transform final : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        MarkMoved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        MarkMoved();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        MarkMoved();
+    }
     /// Degrees, each in [0, 360).
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        localRotation_ = Quaternion::Euler(e);
+        MarkMoved();
+    }
 
-    Vector3 position() const;
-    void SetPosition(Vector3 p);
-    Quaternion rotation() const;
+    Vector3 position() const { return World().origin; }
+    void SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+    Quaternion rotation() const { return World().rotation; }
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     /// World scale, ignoring rotation skew.
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return World().scale; }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
-    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 TransformPoint(Vector3 local) const { return World().Apply(local); }
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
@@ -56,12 +70,47 @@ public:
     void SetSiblingIndex(int index);
     bool IsChildOf(const Transform& ancestor) const;
 
+    /// Moves on whenever the world pose may have changed (this transform's
+    /// or an ancestor's local values, or its parent): a watcher that saw the
+    /// same count has nothing to take up.
+    uint32_t poseVersion() const { return poseVersion_; }
+    /// Moves on whenever this transform or an ancestor changes parent.
+    uint32_t parentVersion() const { return parentVersion_; }
+
 private:
     friend class GameObject;
     friend class Scene;
+
+    /// The world pose: the local-to-world map as columns (rotation and
+    /// scale, then the origin), with the rotation and scale it was built from.
+    struct WorldPose {
+        Vector3 xAxis{1, 0, 0}, yAxis{0, 1, 0}, zAxis{0, 0, 1}, origin;
+        Quaternion rotation;
+        Vector3 scale = Vector3::one();
+        Vector3 Apply(Vector3 v) const { return origin + xAxis * v.x + yAxis * v.y + zAxis * v.z; }
+    };
+    const WorldPose& World() const {
+        if (stale_) Recompute();
+        return world_;
+    }
+    void Recompute() const;
+    /// Stale below a stale transform always holds (reading a child refreshes
+    /// its ancestors first), so marking stops at one already stale.
+    void MarkMoved() {
+        if (stale_) return;
+        stale_ = true;
+        ++poseVersion_;
+        for (Transform* c : children_) c->MarkMoved();
+    }
+    void MarkReparented();
+
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    mutable WorldPose world_;
+    mutable bool stale_ = true;
+    uint32_t poseVersion_ = 0;
+    uint32_t parentVersion_ = 0;
     Transform* parent_ = nullptr;  // owned by the scene; cleared before removal
     std::vector<Transform*> children_;
 };

@@ -53,13 +53,6 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-uint64_t ChainKey(const Transform& t) {
-    uint64_t key = 1469598103934665603ull;
-    for (const Transform* p = t.parent(); p; p = p->parent())
-        key = (key ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
-    return key;
-}
-
 Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 
@@ -179,7 +172,7 @@ void BulletScene::Register(Collider& collider) {
     c.order = nextOrder_++;
     c.active = IsLive(c);
     c.trigger = collider.isTrigger;
-    c.chainKey = ChainKey(collider.transform());
+    c.parentVersion = collider.transform().parentVersion();
     collider.state_ = &c;
     colliders_.push_back(std::move(state));
     SetOwner(c, FindOwner(c));
@@ -378,7 +371,10 @@ void BulletScene::BuildStatic(ColliderState& c) {
     RemoveObject(c);
     c.dirty = false;
     if (!c.active) return;
-    c.localShape = c.worldShape = c.collider->worldShape();
+    const Collider& collider = *c.collider;
+    c.localShape = c.worldShape = collider.worldShape();
+    c.ownShape = collider.MakeShape(collider.center, Quaternion::identity(), Vector3::one());
+    c.poseVersion = collider.transform().poseVersion();
     c.shape = MakeBulletShape(c.worldShape);
     AddObject(c, c.trigger ? kStaticTrigger : kStaticSolid, PoseOf(c.worldShape));
 }
@@ -432,9 +428,9 @@ void BulletScene::Step(float dt, std::vector<FoundContact>& contacts, std::vecto
 void BulletScene::ReadScene() {
     for (auto& state : colliders_) {
         ColliderState& c = *state;
-        uint64_t chain = ChainKey(c.collider->transform());
-        if (chain != c.chainKey) {
-            c.chainKey = chain;
+        const Transform& t = c.collider->transform();
+        if (t.parentVersion() != c.parentVersion) {
+            c.parentVersion = t.parentVersion();
             ResolveOwner(c);
         }
         bool active = IsLive(c);
@@ -458,7 +454,15 @@ void BulletScene::ReadScene() {
 }
 
 void BulletScene::FollowStatic(ColliderState& c) {
-    WorldShape shape = c.collider->worldShape();
+    // Most static colliders never move: their world shape is rebuilt only
+    // when their transform or their own size fields changed.
+    const Collider& collider = *c.collider;
+    WorldShape own = collider.MakeShape(collider.center, Quaternion::identity(), Vector3::one());
+    uint32_t version = collider.transform().poseVersion();
+    if (version == c.poseVersion && own == c.ownShape) return;
+    c.poseVersion = version;
+    c.ownShape = own;
+    WorldShape shape = collider.worldShape();
     if (shape == c.worldShape) return;
     if (!shape.SameSize(c.worldShape)) {
         MarkDirty(c);
