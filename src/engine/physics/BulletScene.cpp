@@ -598,7 +598,7 @@ void BulletScene::ForEachMember(const btCollisionObject* object, Fn&& fn) {
     }
 }
 
-void BulletScene::Overlap(const WorldShape& query, std::vector<ColliderState*>& hits) {
+void BulletScene::Overlap(const WorldShape& query, std::vector<Collider*>& hits) {
     Flush();
     WorldShape::Bounds box = query.bounds();
     Vector3 margin{queryMargin_, queryMargin_, queryMargin_};
@@ -614,7 +614,7 @@ void BulletScene::Overlap(const WorldShape& query, std::vector<ColliderState*>& 
         });
     std::sort(ordered_.begin(), ordered_.end(),
               [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (auto& entry : ordered_) hits.push_back(entry.second);
+    for (auto& entry : ordered_) hits.push_back(entry.second->collider);
 }
 
 void BulletScene::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RaycastHit>& hits) {
@@ -634,7 +634,8 @@ void BulletScene::Raycast(Vector3 origin, Vector3 direction, float maxDistance, 
     btVector3 margin(queryMargin_, queryMargin_, queryMargin_);
     broadphase_->rayTest(from, to, collect, -margin, margin);
 
-    std::vector<std::pair<uint32_t, RaycastHit>> ordered;
+    auto& ordered = orderedHits_;
+    ordered.clear();
     for (const btCollisionObject* object : candidates_)
         ForEachMember(object, [&](ColliderState& c) {
             float distance;

@@ -52,7 +52,7 @@ public:
     void Reset();
 
     /// Every live collider overlapping `query`, in registration order.
-    void Overlap(const WorldShape& query, std::vector<ColliderState*>& hits);
+    void Overlap(const WorldShape& query, std::vector<Collider*>& hits);
     /// Every live collider a ray enters, in registration order.
     void Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RaycastHit>& hits);
 
@@ -107,6 +107,7 @@ private:
     float queryMargin_ = 0;  // how far bodies strayed from their predicted path in the last step
     std::vector<const btCollisionObject*> candidates_;
     std::vector<std::pair<uint32_t, ColliderState*>> ordered_;
+    std::vector<std::pair<uint32_t, RaycastHit>> orderedHits_;
 };
 
 }  // namespace engine

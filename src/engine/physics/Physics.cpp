@@ -5,18 +5,36 @@
 namespace engine {
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance) {
-    PhysicsWorld* world = PhysicsWorld::current();
-    return world ? world->RaycastAll(origin, direction, maxDistance) : std::vector<RaycastHit>{};
+    std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, maxDistance, hits);
+    return hits;
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius) {
-    PhysicsWorld* world = PhysicsWorld::current();
-    return world ? world->OverlapSphere(center, radius) : std::vector<Collider*>{};
+    std::vector<Collider*> hits;
+    OverlapSphere(center, radius, hits);
+    return hits;
 }
 
 std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents) {
-    PhysicsWorld* world = PhysicsWorld::current();
-    return world ? world->OverlapBox(center, halfExtents) : std::vector<Collider*>{};
+    std::vector<Collider*> hits;
+    OverlapBox(center, halfExtents, hits);
+    return hits;
+}
+
+void Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RaycastHit>& hits) {
+    hits.clear();
+    if (PhysicsWorld* world = PhysicsWorld::current()) world->RaycastAll(origin, direction, maxDistance, hits);
+}
+
+void Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& hits) {
+    hits.clear();
+    if (PhysicsWorld* world = PhysicsWorld::current()) world->OverlapSphere(center, radius, hits);
+}
+
+void Physics::OverlapBox(Vector3 center, Vector3 halfExtents, std::vector<Collider*>& hits) {
+    hits.clear();
+    if (PhysicsWorld* world = PhysicsWorld::current()) world->OverlapBox(center, halfExtents, hits);
 }
 
 }  // namespace engine

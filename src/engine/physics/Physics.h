@@ -14,6 +14,9 @@ class Collider;
 /// results are valid for the rest of the frame and come in the engine's
 /// order (the order the colliders were created), triggers included;
 /// disabled colliders and inactive objects are left out.
+///
+/// The forms taking a buffer clear it and write the results into it, so a
+/// caller that keeps its buffer queries without touching the heap once warm.
 class Physics {
 public:
     static constexpr Vector3 gravity{0, -9.81f, 0};
@@ -25,6 +28,10 @@ public:
     static std::vector<Collider*> OverlapSphere(Vector3 center, float radius);
     /// Every collider touching the axis-aligned box.
     static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents);
+
+    static void RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RaycastHit>& hits);
+    static void OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& hits);
+    static void OverlapBox(Vector3 center, Vector3 halfExtents, std::vector<Collider*>& hits);
 };
 
 }  // namespace engine

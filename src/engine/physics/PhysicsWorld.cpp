@@ -27,28 +27,16 @@ void PhysicsWorld::OnSceneUnloaded() {
     scene_->Reset();
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance) {
-    std::vector<RaycastHit> hits;
+void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RaycastHit>& hits) {
     scene_->Raycast(origin, direction, maxDistance, hits);
-    return hits;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius) {
-    std::vector<ColliderState*> states;
-    scene_->Overlap(WorldShape::Sphere(center, radius), states);
-    std::vector<Collider*> hits;
-    hits.reserve(states.size());
-    for (ColliderState* s : states) hits.push_back(s->collider);
-    return hits;
+void PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& hits) {
+    scene_->Overlap(WorldShape::Sphere(center, radius), hits);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents) {
-    std::vector<ColliderState*> states;
-    scene_->Overlap(WorldShape::Box(center, Quaternion::identity(), halfExtents), states);
-    std::vector<Collider*> hits;
-    hits.reserve(states.size());
-    for (ColliderState* s : states) hits.push_back(s->collider);
-    return hits;
+void PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, std::vector<Collider*>& hits) {
+    scene_->Overlap(WorldShape::Box(center, Quaternion::identity(), halfExtents), hits);
 }
 
 size_t PhysicsWorld::colliderCount() const { return scene_->colliderCount(); }

@@ -38,10 +38,11 @@ public:
 
     /// Queries see bodies where the last step left them, and colliders
     /// created since then where they were created. Results come in the
-    /// engine's order (the order the colliders were created), triggers included.
-    std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance);
-    std::vector<Collider*> OverlapSphere(Vector3 center, float radius);
-    std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents);
+    /// engine's order (the order the colliders were created), triggers
+    /// included, appended to `hits`.
+    void RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RaycastHit>& hits);
+    void OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& hits);
+    void OverlapBox(Vector3 center, Vector3 halfExtents, std::vector<Collider*>& hits);
 
     size_t colliderCount() const;
     size_t bodyCount() const;

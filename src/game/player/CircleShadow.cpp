@@ -38,7 +38,8 @@ void CircleShadow::UpdateShadow() {
                      right * raycastOriginOffset.x;
 
     Vector3 discPoint;
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(origin, Vector3::down(), MAX_RAYCAST_DISTANCE)) {
+    engine::Physics::RaycastAll(origin, Vector3::down(), MAX_RAYCAST_DISTANCE, raycastHits);
+    for (const engine::RaycastHit& hit : raycastHits) {
         if (hit.gameObject && hit.gameObject->CompareTag("Ground")) {
             discPoint = hit.point + Vector3::up() * SHADOW_POSITION_Y_OFFSET;
             hasRaycastHit = true;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/tween/Tweener.h"
 
 namespace engine {
@@ -45,5 +48,6 @@ private:
     engine::Ref<engine::GameObject> shadow;
     engine::Vector3 initialScale = engine::Vector3::one();
     bool hasRaycastHit = false;
+    std::vector<engine::RaycastHit> raycastHits;  ///< kept between frames so the ray allocates nothing
     engine::Tweener shrink;  ///< the disc shrinking away over a gap
 };
