@@ -8,6 +8,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/AnalyticsClient.h"
+#include "engine/services/OfflineSocialSdk.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiEventSystem.h"
@@ -15,6 +17,7 @@
 #include "game/framework/FrameworkComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/progression/ProgressionComponents.h"
+#include "game/publisher/PublisherComponents.h"
 #include "game/save/SaveSystemSetup.h"
 #include "game/weapons/WeaponsComponents.h"
 
@@ -31,6 +34,8 @@ void RegisterAllComponents() {
     RegisterPlayerComponents();
     RegisterWeaponsComponents();
     RegisterProgressionComponents();
+    engine::ComponentRegistry::Add<engine::AnalyticsClient>("AnalyticsClient");
+    RegisterPublisherComponents();
 }
 
 void AddSystems(engine::Engine& engine, const Options&) {
@@ -40,6 +45,7 @@ void AddSystems(engine::Engine& engine, const Options&) {
     engine.AddSystem<engine::TweenSystem>();
     engine.AddSystem<engine::PhysicsWorld>();
     engine.AddSystem<engine::Analytics>();
+    engine.AddSystem<engine::OfflineSocialSdk>();
 }
 
 }  // namespace app

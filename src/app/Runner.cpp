@@ -24,7 +24,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowSystem.h"
-#include "engine/services/Analytics.h"
 #include "game/framework/GameReport.h"
 #include "game/player/PlayerReport.h"
 
@@ -144,8 +143,6 @@ int Run(const Options& options) {
     AddSystems(engine, options);
     auto& render = engine.AddSystem<engine::RenderSystem>(window.get());
     if (script) engine.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
-    // Until a publisher scene starts the analytics client, it starts with the game.
-    if (auto* analytics = engine.GetSystem<engine::Analytics>()) analytics->Initialize();
 
     auto& scenes = engine.scenes();
     std::string error;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/Modules.h"
 #include "engine/core/Application.h"
@@ -22,13 +23,15 @@
 
 /// The game scene from the game's own data, booted headless the way the
 /// runner boots it (a 540 x 960 screen, a fixed seed, its data in a
-/// temporary directory) and played with scripted input.
+/// temporary directory) and played with scripted input. A fixture may boot
+/// another scene of the build order instead, as the publisher scene that
+/// opens the application.
 class HeadlessGame : public ::testing::Test {
 protected:
     using State = Framework::GameManager::FrameworkState;
     static constexpr float FRAME = 1.0f / 60;
 
-    explicit HeadlessGame(uint32_t seed = 0) : seed_(seed) {}
+    explicit HeadlessGame(uint32_t seed = 0, std::string scene = "Game") : seed_(seed), scene_(std::move(scene)) {}
 
     void SetUp() override {
         engine::Debug::SetQuiet(true);
@@ -45,7 +48,7 @@ protected:
         app::AddSystems(*engine_, options);
         std::string error;
         ASSERT_TRUE(engine_->scenes().LoadBuildSettings(error)) << error;
-        ASSERT_TRUE(engine_->scenes().LoadNow("Game"));
+        ASSERT_TRUE(engine_->scenes().LoadNow(scene_));
     }
     void TearDown() override {
         engine_.reset();
@@ -86,4 +89,5 @@ protected:
 
 private:
     uint32_t seed_;
+    std::string scene_;
 };

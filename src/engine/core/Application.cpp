@@ -4,6 +4,36 @@
 
 namespace engine {
 
+namespace {
+constexpr RuntimePlatform BuildPlatform() {
+#if defined(__EMSCRIPTEN__)
+    return RuntimePlatform::WebGLPlayer;
+#elif defined(__ANDROID__)
+    return RuntimePlatform::Android;
+#elif defined(__APPLE__)
+    return RuntimePlatform::OSXPlayer;
+#elif defined(_WIN32)
+    return RuntimePlatform::WindowsPlayer;
+#else
+    return RuntimePlatform::LinuxPlayer;
+#endif
+}
+}  // namespace
+
+RuntimePlatform Application::runtimePlatform_ = BuildPlatform();
+
+const char* Application::PlatformName(RuntimePlatform platform) {
+    switch (platform) {
+        case RuntimePlatform::LinuxPlayer: return "Linux";
+        case RuntimePlatform::WindowsPlayer: return "Windows";
+        case RuntimePlatform::OSXPlayer: return "macOS";
+        case RuntimePlatform::WebGLPlayer: return "WebGL";
+        case RuntimePlatform::Android: return "Android";
+        case RuntimePlatform::IPhonePlayer: return "iPhone";
+    }
+    return "Unknown";
+}
+
 void Application::Quit() {
     if (Engine::exists()) Engine::current().RequestQuit();
 }

@@ -5,6 +5,9 @@
 
 namespace engine {
 
+/// The kind of device a build runs on.
+enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, WebGLPlayer, Android, IPhonePlayer };
+
 /// Facts and settings of the running application.
 class Application {
 public:
@@ -20,6 +23,13 @@ public:
     static const std::string& platform() { return platform_; }
     static void SetPlatform(std::string platform) { platform_ = std::move(platform); }
 
+    /// The platform the application runs on: this build's own, unless a
+    /// test stands in for another.
+    static RuntimePlatform runtimePlatform() { return runtimePlatform_; }
+    static void SetRuntimePlatform(RuntimePlatform platform) { runtimePlatform_ = platform; }
+    /// "Linux", "Windows", "macOS", "WebGL", "Android", "iPhone".
+    static const char* PlatformName(RuntimePlatform platform);
+
     /// Asks the driver to stop after this frame.
     static void Quit();
 
@@ -27,6 +37,7 @@ private:
     static inline std::filesystem::path dataPath_ = ".";
     static inline int targetFrameRate_ = -1;
     static inline std::string platform_ = "Headless";
+    static RuntimePlatform runtimePlatform_;
 };
 
 }  // namespace engine

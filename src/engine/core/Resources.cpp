@@ -1,5 +1,6 @@
 #include "engine/core/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -17,6 +18,28 @@ std::map<std::string, std::unique_ptr<Template>, std::less<>>& Cache() {
     static std::map<std::string, std::unique_ptr<Template>, std::less<>> cache;
     return cache;
 }
+std::map<std::string, std::shared_ptr<const void>, std::less<>>& Assets() {
+    static std::map<std::string, std::shared_ptr<const void>, std::less<>> assets;
+    return assets;
+}
+std::map<std::string, nlohmann::json, std::less<>>& ReadAheadStore() {
+    static std::map<std::string, nlohmann::json, std::less<>> store;
+    return store;
+}
+bool KnownOrRead(std::string_view path) { return Cache().contains(path) || ReadAheadStore().contains(path); }
+/// Strings of a data file that name other data files (templates, mostly).
+void CollectNamedFiles(const nlohmann::json& node, std::vector<std::string>& out) {
+    if (node.is_structured()) {
+        for (const auto& child : node) CollectNamedFiles(child, out);
+        return;
+    }
+    if (!node.is_string()) return;
+    const auto& text = node.get_ref<const std::string&>();
+    if (text.empty() || text.find("..") != std::string::npos || KnownOrRead(text)) return;
+    if (std::find(out.begin(), out.end(), text) != out.end()) return;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(Resources::FileOf(text), ec)) out.push_back(text);
+}
 std::string& LastError() {
     static std::string error;
     return error;
@@ -30,7 +53,64 @@ void Resources::SetRoot(std::filesystem::path root) {
 
 const std::filesystem::path& Resources::root() { return Root(); }
 
-void Resources::Unload() { Cache().clear(); }
+void Resources::Unload() {
+    Cache().clear();
+    Assets().clear();
+    ReadAheadStore().clear();
+}
+
+std::vector<std::string> Resources::ReadAhead(std::string_view path) {
+    std::vector<std::string> named;
+    nlohmann::json data;
+    std::string ignored;
+    if (KnownOrRead(path) || !ReadJson(path, data, ignored)) return named;
+    CollectNamedFiles(data, named);
+    ReadAheadStore().emplace(std::string(path), std::move(data));
+    return named;
+}
+
+std::filesystem::path Resources::FileOf(std::string_view path) { return Root() / (std::string(path) + ".json"); }
+
+bool Resources::ReadJson(std::string_view path, nlohmann::json& out, std::string& error) {
+    if (auto read = ReadAheadStore().find(path); read != ReadAheadStore().end()) {
+        out = std::move(read->second);
+        ReadAheadStore().erase(read);
+        return true;
+    }
+    std::filesystem::path file = FileOf(path);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": no such data file for '" + std::string(path) + "'";
+        return false;
+    }
+    out = nlohmann::json::parse(in, nullptr, false);
+    if (!out.is_discarded()) return true;
+    // Parse again with exceptions only to get the position of the fault.
+    in.clear();
+    in.seekg(0);
+    try {
+        [[maybe_unused]] auto ignored = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        error = file.string() + ": " + e.what();
+    }
+    return false;
+}
+
+bool Resources::ReportLoadError(const std::string& error) {
+    if (error.empty()) return true;
+    LastError() = error;
+    Debug::LogError(error);
+    return false;
+}
+
+std::shared_ptr<const void> Resources::CachedAsset(std::string_view path) {
+    auto it = Assets().find(path);
+    return it == Assets().end() ? nullptr : it->second;
+}
+
+void Resources::StoreAsset(std::string_view path, std::shared_ptr<const void> asset) {
+    Assets()[std::string(path)] = std::move(asset);
+}
 
 const std::string& Resources::lastError() { return LastError(); }
 
@@ -38,24 +118,9 @@ const Template* Resources::LoadQuiet(std::string_view path, std::string& error) 
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second.get();
 
-    std::filesystem::path file = Root() / (std::string(path) + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": no such data file for '" + std::string(path) + "'";
-        return nullptr;
-    }
-    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-    if (data.is_discarded()) {
-        // Parse again with exceptions only to get the position of the fault.
-        in.clear();
-        in.seekg(0);
-        try {
-            [[maybe_unused]] auto ignored = nlohmann::json::parse(in);
-        } catch (const nlohmann::json::parse_error& e) {
-            error = file.string() + ": " + e.what();
-        }
-        return nullptr;
-    }
+    nlohmann::json data;
+    if (!ReadJson(path, data, error)) return nullptr;
+    std::filesystem::path file = FileOf(path);
     // Cached before validation, so templates that name each other resolve.
     auto* t = new Template(std::string(path), file, std::move(data));
     std::string key(path);
@@ -71,10 +136,7 @@ const Template* Resources::LoadQuiet(std::string_view path, std::string& error) 
 const Template* Resources::Load(std::string_view path) {
     std::string error;
     const Template* t = LoadQuiet(path, error);
-    if (!t) {
-        LastError() = error;
-        Debug::LogError(error);
-    }
+    ReportLoadError(error);
     return t;
 }
 

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -27,6 +29,24 @@ public:
     static void Unload();
     /// Loads without logging; for loaders that report the error in their own words.
     static const Template* LoadQuiet(std::string_view path, std::string& error);
+
+    /// The file a resource path names ("TessinSDK/Settings" -> root/TessinSDK/Settings.json).
+    static std::filesystem::path FileOf(std::string_view path);
+    /// Reads and parses a data file; false with `error` naming the file (and
+    /// the position of a syntax fault) when it cannot.
+    static bool ReadJson(std::string_view path, nlohmann::json& out, std::string& error);
+    /// Reads and parses a data file ahead of its load, which then takes it
+    /// from memory (how a background scene load spreads its files over
+    /// frames). Returns the data files its strings name that are neither
+    /// loaded nor read yet. A file that cannot be read is left for its load
+    /// to report.
+    static std::vector<std::string> ReadAhead(std::string_view path);
+    /// Keeps a failed load's error as `lastError` and logs it; true when `error` is empty.
+    static bool ReportLoadError(const std::string& error);
+
+    /// Loaded data assets by path (see DataAsset.h); forgotten with the templates.
+    static std::shared_ptr<const void> CachedAsset(std::string_view path);
+    static void StoreAsset(std::string_view path, std::shared_ptr<const void> asset);
 };
 
 }  // namespace engine

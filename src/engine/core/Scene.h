@@ -27,6 +27,13 @@ public:
     GameObject* FindByName(std::string_view name) const;
     GameObject* FindByTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllByTag(std::string_view tag) const;
+    /// The first component of type T on an active object, in creation order.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && c->gameObject().activeInHierarchy()) return t;
+        return nullptr;
+    }
     size_t objectCount() const { return objects_.size(); }
     size_t componentCount() const { return components_.size(); }
 
@@ -72,5 +79,11 @@ private:
     std::vector<Delayed> delayed_;
     bool anyDestroyRequested_ = false;
 };
+
+/// The first component of type T on an active object of the current scene.
+template <class T>
+T* FindObjectOfType() {
+    return Scene::current().FindObjectOfType<T>();
+}
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -59,9 +61,20 @@ bool SceneManager::LoadNow(std::string_view name) {
     return true;
 }
 
-bool SceneManager::LoadScene(std::string_view name) { return LoadSceneAsync(name) != nullptr; }
+bool SceneManager::LoadScene(std::string_view name) {
+    const Template* scene = Open(name);
+    if (!scene) return false;
+    pending_.push_back({scene, std::string(name), std::make_shared<AsyncOperation>(), {}, 0, false});
+    return true;
+}
 
-bool SceneManager::LoadScene(int index) { return LoadSceneAsync(index) != nullptr; }
+bool SceneManager::LoadScene(int index) {
+    if (index < 0 || index >= sceneCount()) {
+        Debug::LogError("No scene at build index " + std::to_string(index));
+        return false;
+    }
+    return LoadScene(buildOrder_[static_cast<size_t>(index)]);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
     if (index < 0 || index >= sceneCount()) {
@@ -72,16 +85,49 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
-    const Template* scene = Open(name);
-    if (!scene) return nullptr;
+    std::string path = "Scenes/" + std::string(name);
+    if (!std::filesystem::is_regular_file(Resources::FileOf(path))) {
+        Resources::ReportLoadError(Resources::FileOf(path).string() + ": no such data file for '" + path + "'");
+        return nullptr;
+    }
     auto op = std::make_shared<AsyncOperation>();
-    pending_.push_back({scene, std::string(name), op});
+    pending_.push_back({nullptr, std::string(name), op, {path}, 0, false});
     return op;
 }
 
-void SceneManager::SwapIfDue() {
+void SceneManager::StepLoad(Pending& load) {
+    if (load.toRead.empty()) {
+        // Everything is in memory: checking the scene reads no more files.
+        load.scene = Resources::Load("Scenes/" + load.name);
+        load.failed = !load.scene;
+        load.operation->progress_ = 0.9f;
+        return;
+    }
+    std::string path = std::move(load.toRead.front());
+    load.toRead.pop_front();
+    for (auto& named : Resources::ReadAhead(path))
+        if (std::find(load.toRead.begin(), load.toRead.end(), named) == load.toRead.end())
+            load.toRead.push_back(std::move(named));
+    ++load.filesRead;
+    // The last tenth is the check of the whole scene and its activation.
+    load.operation->progress_ = 0.9f * static_cast<float>(load.filesRead) /
+                                static_cast<float>(load.filesRead + static_cast<int>(load.toRead.size()) + 1);
+}
+
+void SceneManager::AdvanceLoad() {
     for (size_t i = 0; i < pending_.size(); ++i) {
-        if (!pending_[i].operation->allowSceneActivation) continue;
+        if (pending_[i].scene) continue;
+        StepLoad(pending_[i]);
+        // A scene that fails its check stays unloaded; its error is in the log.
+        if (pending_[i].failed) pending_.erase(pending_.begin() + static_cast<long>(i));
+        return;
+    }
+}
+
+void SceneManager::SwapIfDue() {
+    AdvanceLoad();
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        if (!pending_[i].scene || !pending_[i].operation->allowSceneActivation) continue;
         Pending p = std::move(pending_[i]);
         pending_.erase(pending_.begin() + static_cast<long>(i));
         Swap(*p.scene, p.name);

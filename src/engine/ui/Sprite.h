@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Vector2.h"
 
 namespace engine::ui {
 
@@ -25,6 +26,7 @@ std::optional<SpriteShape> SpriteShapeFromName(std::string_view name);
 struct Sprite {
     SpriteShape shape = SpriteShape::Solid;
     Color tint = Color::white();
+    Vector2 size;  ///< the picture's own size in canvas units; zero when it fits any rectangle
 
     bool operator==(const Sprite&) const = default;
 };
@@ -33,7 +35,7 @@ struct Sprite {
 
 namespace engine {
 
-/// A sprite is written "Circle" or {"shape": "Circle", "tint": "#FFC000"}.
+/// A sprite is written "Circle" or {"shape": "Circle", "tint": "#FFC000", "size": [320, 320]}.
 template <>
 struct FieldReader<ui::Sprite> {
     static std::string Read(const nlohmann::json& j, ui::Sprite& out, FieldContext& ctx);

@@ -10,11 +10,6 @@ namespace Framework {
 
 using Karvel::TessinSDK::TessinSDK;
 
-const std::string& GameManager::Platform() {
-    static const std::string android = "Android";
-    return android;
-}
-
 const char* GameManager::StateName(FrameworkState state) {
     switch (state) {
         case FrameworkState::Ready: return "Ready";

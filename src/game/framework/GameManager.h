@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "game/framework/GameConfig.h"
 
@@ -27,8 +28,8 @@ public:
 
     GameConfig config;
 
-    /// The platform this build is made for, in the host's words.
-    static const std::string& Platform();
+    /// The platform this build is made for: the phone build's, whatever runs it.
+    static engine::RuntimePlatform Platform() { return engine::RuntimePlatform::Android; }
 
     static const char* StateName(FrameworkState state);
 

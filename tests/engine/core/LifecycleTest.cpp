@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 using namespace engine;
@@ -144,4 +145,15 @@ TEST_F(EngineTest, RemovingAComponentLeavesItsObject) {
     EXPECT_FALSE(ref);
     ASSERT_TRUE(host);
     EXPECT_EQ(host->GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(EngineTest, FindsTheFirstComponentOfATypeOnAnActiveObject) {
+    EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+    Recorder* hidden = Spawn("hidden");
+    hidden->gameObject().SetActive(false);
+    Recorder* first = Spawn("first");
+    Spawn("second");
+    EXPECT_EQ(FindObjectOfType<Recorder>(), first) << "creation order, inactive objects skipped";
+    hidden->gameObject().SetActive(true);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), hidden);
 }

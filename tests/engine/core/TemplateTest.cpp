@@ -135,8 +135,19 @@ TEST_F(TemplateTest, ScenesLoadInTheBackgroundAndSwapWhenReleased) {
     auto op = scenes.LoadSceneAsync(1);
     ASSERT_TRUE(op);
     op->allowSceneActivation = false;
+    // One data file a frame: the scene, the three templates it names through
+    // each other, then the check of the whole; nothing is made meanwhile.
+    int frames = 0;
+    for (float last = op->progress(); op->progress() < 0.9f && frames < 20; last = op->progress()) {
+        engine.RunFrame(1 / 60.0f);
+        ++frames;
+        EXPECT_GT(op->progress(), last);
+        EXPECT_EQ(GameObject::Find("Outpost"), nullptr);
+    }
+    EXPECT_EQ(frames, 5);
     for (int i = 0; i < 3; ++i) engine.RunFrame(1 / 60.0f);
     EXPECT_FALSE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     EXPECT_EQ(scenes.activeSceneName(), "Menu");
     EXPECT_TRUE(menuCamera);
 
@@ -150,5 +161,28 @@ TEST_F(TemplateTest, ScenesLoadInTheBackgroundAndSwapWhenReleased) {
     auto* spawner = GameObject::Find("Spawner");
     ASSERT_NE(spawner, nullptr);
     EXPECT_EQ(spawner->GetComponent<TestGun>()->muzzle->name(), "Floor");  // scene paths start at a root
+    ASSERT_NE(GameObject::Find("TopTurret"), nullptr);
+    EXPECT_EQ(GameObject::Find("TopTurret")->GetComponent<TestGun>()->bullet->path(), "Templates/Bullet");
     EXPECT_EQ(scenes.LoadSceneAsync(7), nullptr);
+}
+
+TEST_F(TemplateTest, ABackgroundLoadOfAMissingOrBrokenSceneSaysSoAndKeepsTheCurrentOne) {
+    auto& scenes = engine.scenes();
+    scenes.SetBuildOrder({"Menu", "Nowhere"});
+    ASSERT_TRUE(scenes.LoadNow("Menu"));
+    {
+        Debug::Capture capture;
+        EXPECT_EQ(scenes.LoadSceneAsync("Nowhere"), nullptr);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_NE(capture.lines()[0].find("Nowhere.json: no such data file"), std::string::npos);
+    }
+    scenes.SetBuildOrder({"Menu", "../Broken/UnknownType"});
+    Debug::Capture capture;
+    auto op = scenes.LoadSceneAsync(1);
+    ASSERT_TRUE(op);
+    for (int i = 0; i < 5; ++i) engine.RunFrame(1 / 60.0f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(scenes.activeSceneName(), "Menu");
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_NE(capture.lines()[0].find("unknown component type"), std::string::npos);
 }

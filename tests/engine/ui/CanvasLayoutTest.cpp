@@ -87,7 +87,7 @@ TEST(CanvasLayout, DrawItemsComeInOrderWithTheAlphaOfTheirGroupsMultipliedDown) 
     UiTestScene ui(540, 960);  // half a pixel per canvas unit
     auto* back = ui.Element("Back", {}, {200, 100});
     auto* image = back->gameObject().AddComponent<Image>();
-    image->sprite = {SpriteShape::RoundedRect, Color(1, 0, 0, 1)};
+    image->sprite = {SpriteShape::RoundedRect, Color(1, 0, 0, 1), {}};
     image->color = {1, 1, 1, 0.8f};
     back->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
 

@@ -38,7 +38,7 @@ TEST_F(UiData, ACardTemplateSetsEveryOverlayField) {
     auto* rect = root->GetComponent<RectTransform>();
     EXPECT_EQ(rect->anchoredPosition, Vector2(0, -200));
     EXPECT_EQ(rect->sizeDelta, Vector2(300, 420));
-    const Sprite expectedSprite{SpriteShape::RoundedRect, Color(1, 224 / 255.0f, 160 / 255.0f, 1)};
+    const Sprite expectedSprite{SpriteShape::RoundedRect, Color(1, 224 / 255.0f, 160 / 255.0f, 1), {}};
     EXPECT_EQ(root->GetComponent<Image>()->sprite, expectedSprite);
     EXPECT_FALSE(root->GetComponent<Button>()->interactable);
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/HeadlessGame.h"
 #include "engine/core/Application.h"
@@ -15,6 +17,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/AnalyticsClient.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/LevelChangeButton.h"
@@ -30,6 +34,8 @@ using Framework::LevelManager;
 /// The game scene played through its results with scripted input.
 class GameFlowTest : public HeadlessGame {
 protected:
+    explicit GameFlowTest(std::string scene = "Game") : HeadlessGame(0, std::move(scene)) {}
+
     /// Where a player taps the result button: the middle of its rectangle on the screen.
     static engine::Vector2 ResultButton() {
         auto* button = engine::GameObject::Find("LevelChangeButton");
@@ -83,8 +89,9 @@ TEST_F(GameFlowTest, AFailLeadsThroughRestartToTheSameLevel) {
 }
 
 TEST_F(GameFlowTest, TheRunnersExitSavesTheProgressAndReportsTheGame) {
-    // A win and the tap on Next (at the middle of the button on the default
-    // 540 x 960 screen), then the runner stops after its frames and exits.
+    // Straight into the game scene: a win and the tap on Next (at the middle
+    // of the button on the default 540 x 960 screen), then the runner stops
+    // after its frames and exits.
     const auto play = dir_.path() / "play.json";
     std::ofstream(play) << R"({"events": [
         {"frame": 10, "pointer": "down", "x": 270, "y": 700}, {"frame": 11, "pointer": "up"},
@@ -92,8 +99,9 @@ TEST_F(GameFlowTest, TheRunnersExitSavesTheProgressAndReportsTheGame) {
         {"frame": 150, "pointer": "down", "x": 270, "y": 160}, {"frame": 151, "pointer": "up"}]})";
     const auto data = dir_.path() / "data";
     const auto report = dir_.path() / "report.json";
-    std::string command = std::string("'") + RUNNER_PATH + "' --headless --frames 300 --data-dir '" + data.string() +
-                          "' --input '" + play.string() + "' --report '" + report.string() + "' 2>/dev/null";
+    std::string command = std::string("'") + RUNNER_PATH + "' --scene Game --headless --frames 300 --data-dir '" +
+                          data.string() + "' --input '" + play.string() + "' --report '" + report.string() +
+                          "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     auto fields = nlohmann::json::parse(std::ifstream(report));
@@ -107,6 +115,43 @@ TEST_F(GameFlowTest, TheRunnersExitSavesTheProgressAndReportsTheGame) {
     SaveSystem::Reset();
     SaveSystem::Initialize("Profile.bin");
     EXPECT_EQ(SaveSystem::GetInt(LevelManager::LEVEL_NUMBER_KEY), 2) << "flushed at quit, without a pause";
+}
+
+/// The application as it opens: the publisher intro, then the game.
+class StartUpFlowTest : public GameFlowTest {
+protected:
+    StartUpFlowTest() : GameFlowTest("Publisher") {}
+
+    std::vector<nlohmann::json> AnalyticsLines() const {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(dir_.path() / engine::Analytics::FILE_NAME);
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+};
+
+TEST_F(StartUpFlowTest, TheIntroHandsOverToTheGameWhoseFirstLevelPlaysWithoutInit) {
+    auto& scenes = engine_->scenes();
+    Seconds(3.9f);
+    EXPECT_EQ(scenes.activeSceneName(), "Publisher");
+    EXPECT_EQ(GameManager::instance, nullptr) << "the game scene is read, not yet made";
+    EXPECT_TRUE(AnalyticsLines().empty());
+
+    Seconds(0.2f);
+    ASSERT_EQ(scenes.activeSceneName(), "Game");
+    EXPECT_EQ(StateNow(), State::Ready);
+    EXPECT_EQ(Banner(), "LEVEL 1");
+    EXPECT_TRUE(engine::GameObject::Find("TessinSDK")) << "the SDK object lives on in the game";
+    EXPECT_TRUE(engine::GameObject::Find(engine::AnalyticsClient::OBJECT_NAME));
+    Frames(1);
+    auto lines = AnalyticsLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["status"], "start");
+    EXPECT_EQ(lines[0]["name"], "level0001");
+
+    PlayLevel("W", "Next");
+    EXPECT_EQ(Banner(), "LEVEL 2");
+    EXPECT_EQ(SavedLevelNumber(), 2);
 }
 
 }  // namespace

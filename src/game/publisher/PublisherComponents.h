@@ -1,0 +1,5 @@
+#pragma once
+
+/// Makes the publisher's components nameable in data files: "SDKStarter",
+/// "IntroAnimationController", "EyeBlink", "SocialSdkManager", "AnalyticsManager".
+void RegisterPublisherComponents();
