@@ -14,6 +14,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/common/CommonComponents.h"
+#include "game/devtools/DevtoolsComponents.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/progression/ProgressionComponents.h"
@@ -36,6 +37,7 @@ void RegisterAllComponents() {
     RegisterProgressionComponents();
     engine::ComponentRegistry::Add<engine::AnalyticsClient>("AnalyticsClient");
     RegisterPublisherComponents();
+    RegisterDevtoolsComponents();
 }
 
 void AddSystems(engine::Engine& engine, const Options&) {

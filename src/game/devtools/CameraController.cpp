@@ -1,0 +1,13 @@
+#include "game/devtools/CameraController.h"
+
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+
+void CameraController::OnFrame() {
+    engine::Vector3 pointer = engine::Input::mousePosition();
+    if (engine::Input::GetMouseButton(0) && _cam && engine::Screen::height() > 0) {
+        float degreesPerPixel = 360.0f / static_cast<float>(engine::Screen::height());
+        _cam->Move((pointer.x - _prevMousePos.x) * degreesPerPixel, -(pointer.y - _prevMousePos.y) * degreesPerPixel);
+    }
+    _prevMousePos = pointer;
+}
