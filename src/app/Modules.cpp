@@ -15,6 +15,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "game/common/CommonComponents.h"
 #include "game/devtools/DevtoolsComponents.h"
+#include "game/enemies/EnemiesComponents.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/progression/ProgressionComponents.h"
@@ -38,6 +39,7 @@ void RegisterAllComponents() {
     engine::ComponentRegistry::Add<engine::AnalyticsClient>("AnalyticsClient");
     RegisterPublisherComponents();
     RegisterDevtoolsComponents();
+    RegisterEnemiesComponents();
 }
 
 void AddSystems(engine::Engine& engine, const Options&) {

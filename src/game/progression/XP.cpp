@@ -1,6 +1,7 @@
 #include "game/progression/XP.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,6 +13,17 @@
 using engine::Ease;
 using engine::Tween;
 using engine::Vector3;
+
+int XP::OrbValue(const engine::Template& orbTemplate) {
+    const nlohmann::json& data = orbTemplate.data();
+    auto components = data.find("components");
+    if (components == data.end() || !components->is_array()) return 0;
+    for (const auto& component : *components) {
+        auto type = component.find("type");
+        if (type != component.end() && *type == "XP") return component.value("xp", DEFAULT_XP);
+    }
+    return 0;
+}
 
 void XP::OnCreate() {
     rb = gameObject().GetComponent<engine::Rigidbody>();

@@ -18,14 +18,18 @@ class XP final : public engine::Component {
 public:
     static constexpr float INITIAL_MAGNET_DISTANCE = 50;  ///< units to the target point
     static constexpr float COLLECT_DISTANCE = 1.5f;
-    static constexpr float COLLECT_SPEED = 50;  ///< final flying speed, units/s
+    static constexpr float COLLECT_SPEED = 50;   ///< final flying speed, units/s
     static constexpr float TARGET_Y_POS = 2.5f;  ///< final flying height (world y)
+    static constexpr int DEFAULT_XP = 10;        ///< an orb's XP when its template sets none
 
     enum class XPState : int { Idle = 0, BeingCollected = 1, Collected = 2 };
 
     static void Describe(engine::Fields<XP>& f) { f.Field("xp", &XP::xp); }
 
     int XPAmount() const { return xp; }
+    /// The XP one orb of `orbTemplate` gives, read from the template's data
+    /// without building an orb; 0 when it carries no XP component.
+    static int OrbValue(const engine::Template& orbTemplate);
     XPState State() const { return state; }
 
     void OnCreate() override;
@@ -38,7 +42,7 @@ private:
 
     /// The point flown to, from the target's position: above its head.
     engine::Vector3 TARGET_OFFSET{0, 3, 0};
-    int xp = 10;
+    int xp = DEFAULT_XP;
     engine::Ref<engine::GameObject> target;
     engine::Ref<engine::Rigidbody> rb;
     XPState state = XPState::Idle;

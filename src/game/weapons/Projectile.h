@@ -1,12 +1,27 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
+class Enemy;
 class Shooter;
 
 /// The base of everything a gun fires. The gun sets `gun` and the damage
-/// right after the projectile is made.
+/// right after the projectile is made, and the firing gun's type decides
+/// what a contact does:
+/// - standard and freezer shots hurt the first enemy they touch and vanish
+///   a frame later (the single-hit rule; a standard shot may add its push);
+/// - shotgun pellets apply their pellet rule to every enemy they touch;
+/// - a boomerang applies its overlap rule in every physics step it
+///   overlaps an enemy;
+/// - lightning and Big Bang projectiles do their harm by themselves.
+/// Every kind vanishes at the "ProjectileDestroyWall".
+///
+/// An enemy is found as the parent of the collider a projectile touches.
+/// A kind with a creation step of its own replaces the base's, which only
+/// enlarges the projectile on narrow screens.
 class Projectile : public engine::Component {
 public:
     /// The gun that fired it; its type decides how the projectile's hits work.
@@ -16,6 +31,30 @@ public:
     /// A negative damage is refused (logged) and the old value kept.
     void SetDamage(float value);
 
+    void OnCreate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
+
 protected:
+    /// The projectile's tint; each kind says where it lives.
+    virtual engine::Color ProjectileColor() const = 0;
+    virtual void SetProjectileColor(engine::Color color) = 0;
+
+    /// A standard shot's extra after its single hit has done its damage.
+    virtual void AfterSingleHit(Enemy&) {}
+    /// A shotgun pellet touching an enemy.
+    virtual void PelletHit(Enemy&) {}
+    /// A boomerang overlapping an enemy, once per physics step.
+    virtual void OverlapHit(Enemy&) {}
+
+    /// Switches the projectile off and destroys it after `delay` seconds of
+    /// game time; even a delay of 0 waits for the next frame.
+    void DestroyProjectile(float delay = 0);
+
     float damage = 0;
+
+private:
+    engine::Routine DestroyProjectileAfterDelay(float delay);
+
+    bool hasCollidedWithEnemy = false;
 };

@@ -2,5 +2,12 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/weapons/GunManager.h"
+#include "game/weapons/StandardGun.h"
+#include "game/weapons/StandardProjectile.h"
 
-void RegisterWeaponsComponents() { engine::ComponentRegistry::Add<GunManager>("GunManager"); }
+void RegisterWeaponsComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Add<GunManager>("GunManager");
+    ComponentRegistry::Add<StandardGun>("StandardGun");
+    ComponentRegistry::Add<StandardProjectile>("StandardProjectile");
+}

@@ -1,4 +1,5 @@
 #pragma once
 
-/// Makes the weapons' components nameable in data files: "GunManager".
+/// Makes the weapons' components nameable in data files: "GunManager",
+/// "StandardGun", "StandardProjectile".
 void RegisterWeaponsComponents();

@@ -87,10 +87,16 @@ protected:
         return t ? t->Instantiate(at, engine::Quaternion::identity()) : nullptr;
     }
 
-    /// The player of the real template, with a counting gun on its rack.
+    /// The player of the real template, with a counting gun on its rack in
+    /// place of the template's own guns.
     Player* SpawnPlayer(engine::Vector3 at = {}) {
         engine::GameObject* object = Spawn("Templates/Player", at);
         engine::Transform* rack = object->transform().GetChild(1);
+        while (rack->childCount() > 0) {
+            engine::Transform* own = rack->GetChild(0);
+            own->SetParent(nullptr);
+            engine::Destroy(&own->gameObject());
+        }
         gun = engine::GameObject::Create("StandardGun", rack)->AddComponent<CountingGun>();
         gun->Arm(1);
         gun->PauseShooting();  // as the player paused the rack at its creation
@@ -125,7 +131,8 @@ protected:
         Frame();
     }
     void Release() {
-        engine::Input::QueuePointerUp(engine::Vector2(engine::Input::mousePosition().x, engine::Input::mousePosition().y));
+        engine::Input::QueuePointerUp(
+            engine::Vector2(engine::Input::mousePosition().x, engine::Input::mousePosition().y));
         Frame();
     }
     void Tap() {

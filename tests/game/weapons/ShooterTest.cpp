@@ -1,5 +1,3 @@
-#include "game/weapons/Shooter.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,13 +16,21 @@
 #include "game/player/Player.h"
 #include "game/weapons/GunManager.h"
 #include "game/weapons/Projectile.h"
+#include "game/weapons/Shooter.h"
 
 namespace {
 
 using Framework::GameEvents;
 using Framework::GameManager;
 
-class TestProjectile final : public Projectile {};
+class TestProjectile final : public Projectile {
+protected:
+    engine::Color ProjectileColor() const override { return color; }
+    void SetProjectileColor(engine::Color c) override { color = c; }
+
+private:
+    engine::Color color;
+};
 
 /// A gun that notes the frame of every salvo and can fire one projectile.
 class TestGun final : public Shooter {
