@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Fonts.h"
+#include "engine/render/Pictograms.h"
 #include "engine/render/TextLayout.h"
 
 namespace engine {
@@ -79,6 +80,11 @@ void CanvasRenderer::PaintItem(CanvasDrawList& out, const ui::CanvasDrawItem& it
             float share = item.shape == ui::SpriteShape::Bar ? 0.5f : 0.2f;
             RoundedRect(out, r, std::min(r.width(), r.height()) * share, item.color,
                         font ? atlas : Texture::Circle(), font ? font->circleUv() : whole);
+            break;
+        }
+        default: {  // a pictogram
+            const auto& uv = font ? font->pictogramUv(item.shape) : whole;
+            out.AddRect(font ? atlas : Pictograms::TextureOf(item.shape), r.min, r.max, uv.min, uv.max, item.color);
             break;
         }
     }

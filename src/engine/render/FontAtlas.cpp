@@ -1,5 +1,7 @@
 #include "engine/render/FontAtlas.h"
 
+#include "engine/render/Pictograms.h"
+
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -12,9 +14,12 @@ namespace engine {
 namespace {
 constexpr int ATLAS_WIDTH = 1024;
 // Under the glyphs, a strip with a white block and the canvas's round shapes,
-// so a whole canvas can draw from this one texture.
+// and a strip of the pictograms, so a whole canvas can draw from this one texture.
 constexpr int SHAPE_ROWS = 132;
 constexpr int WHITE_X = 2, CIRCLE_X = 16, SOFT_X = 160;
+constexpr int PICTOGRAM_STEP = Pictograms::SIZE + 4;
+constexpr int PICTOGRAMS_PER_ROW = ATLAS_WIDTH / PICTOGRAM_STEP;
+constexpr int PICTOGRAM_ROWS = PICTOGRAM_STEP * ((ui::PICTOGRAM_COUNT + PICTOGRAMS_PER_ROW - 1) / PICTOGRAMS_PER_ROW);
 struct Range {
     int first, count;
 };
@@ -52,7 +57,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& path, st
     }
     if (glyphRows == 0) return fail("cannot fit the glyphs of " + path.string());
 
-    const int height = glyphRows + SHAPE_ROWS;
+    const int height = glyphRows + SHAPE_ROWS + PICTOGRAM_ROWS;
     Image image(ATLAS_WIDTH, height, Color(1, 1, 1, 0));  // clear white: no dark fringes when filtered
     std::vector<uint8_t>& px = image.pixels();
     for (size_t i = 0; i < alpha.size(); ++i) {
@@ -67,6 +72,16 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& path, st
     paste(Image(8, 8, Color::white()), WHITE_X, stripY);
     paste(Texture::Circle()->image(), CIRCLE_X, stripY);
     paste(Texture::SoftCircle()->image(), SOFT_X, stripY);
+    // The pictograms in rows, from the first pictogram shape on.
+    std::vector<UvRect> pictogramUvs;
+    for (int i = 0; i < ui::PICTOGRAM_COUNT; ++i) {
+        const int x0 = 2 + i % PICTOGRAMS_PER_ROW * PICTOGRAM_STEP;
+        const int y0 = glyphRows + SHAPE_ROWS + 2 + i / PICTOGRAMS_PER_ROW * PICTOGRAM_STEP;
+        paste(Pictograms::Draw(ui::PictogramAt(i)), x0, y0);
+        const float size = Pictograms::SIZE;
+        pictogramUvs.push_back({{x0 / float(ATLAS_WIDTH), y0 / float(height)},
+                                {(x0 + size) / ATLAS_WIDTH, (y0 + size) / height}});
+    }
 
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
     atlas->path_ = path;
@@ -103,6 +118,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& path, st
     };
     atlas->circleUv_ = area(Texture::Circle(), CIRCLE_X);
     atlas->softCircleUv_ = area(Texture::SoftCircle(), SOFT_X);
+    atlas->pictogramUvs_ = std::move(pictogramUvs);
     atlas->texture_ = std::make_shared<Texture>(std::move(image));
     return atlas;
 }

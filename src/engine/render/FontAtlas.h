@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Vector2.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -44,6 +46,10 @@ public:
     /// Copies of Texture::Circle and Texture::SoftCircle inside the texture.
     const UvRect& circleUv() const { return circleUv_; }
     const UvRect& softCircleUv() const { return softCircleUv_; }
+    /// Where a pictogram's picture lies in the texture.
+    const UvRect& pictogramUv(ui::SpriteShape shape) const {
+        return pictogramUvs_[static_cast<size_t>(shape) - static_cast<size_t>(ui::FIRST_PICTOGRAM)];
+    }
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     const std::filesystem::path& path() const { return path_; }
 
@@ -56,6 +62,7 @@ private:
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
     Vector2 whiteUv_;
     UvRect circleUv_, softCircleUv_;
+    std::vector<UvRect> pictogramUvs_;
     std::shared_ptr<Texture> texture_;
 };
 

@@ -1,13 +1,23 @@
 #include "engine/ui/Sprite.h"
 
+#include <utility>
+
 namespace engine::ui {
 
+namespace {
+constexpr std::pair<std::string_view, SpriteShape> SHAPE_NAMES[] = {
+    {"Solid", SpriteShape::Solid},     {"RoundedRect", SpriteShape::RoundedRect},
+    {"Circle", SpriteShape::Circle},   {"SoftDisc", SpriteShape::SoftDisc},
+    {"Bar", SpriteShape::Bar},         {"Pistol", SpriteShape::Pistol},
+    {"Bolt", SpriteShape::Bolt},       {"Shotgun", SpriteShape::Shotgun},
+    {"Boomerang", SpriteShape::Boomerang}, {"Bomb", SpriteShape::Bomb},
+    {"Chevrons", SpriteShape::Chevrons}, {"Burst", SpriteShape::Burst},
+};
+}  // namespace
+
 std::optional<SpriteShape> SpriteShapeFromName(std::string_view name) {
-    if (name == "Solid") return SpriteShape::Solid;
-    if (name == "RoundedRect") return SpriteShape::RoundedRect;
-    if (name == "Circle") return SpriteShape::Circle;
-    if (name == "SoftDisc") return SpriteShape::SoftDisc;
-    if (name == "Bar") return SpriteShape::Bar;
+    for (const auto& [shapeName, shape] : SHAPE_NAMES)
+        if (name == shapeName) return shape;
     return std::nullopt;
 }
 
@@ -16,9 +26,11 @@ std::optional<SpriteShape> SpriteShapeFromName(std::string_view name) {
 namespace engine {
 
 std::string FieldReader<ui::Sprite>::Read(const nlohmann::json& j, ui::Sprite& out, FieldContext& ctx) {
-    static const char* kExpected =
-        "expected a sprite shape (\"Solid\", \"RoundedRect\", \"Circle\", \"SoftDisc\", \"Bar\") "
-        "or {\"shape\": ..., \"tint\": colour, \"size\": [w, h]}";
+    static const std::string kExpected = [] {
+        std::string names;
+        for (const auto& entry : ui::SHAPE_NAMES) names += (names.empty() ? "\"" : ", \"") + std::string(entry.first) + "\"";
+        return "expected a sprite shape (" + names + ") or {\"shape\": ..., \"tint\": colour, \"size\": [w, h]}";
+    }();
     const nlohmann::json* shape = &j;
     if (j.is_object()) {
         for (const auto& [key, value] : j.items()) {

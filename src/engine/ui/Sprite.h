@@ -17,7 +17,26 @@ enum class SpriteShape : uint8_t {
     Circle,       ///< a disc with a crisp edge touching the rectangle's sides
     SoftDisc,     ///< a disc fading out towards its edge (glows, shadows)
     Bar,          ///< a rectangle with fully rounded ends (bars, pills)
+    // Pictograms for icons, drawn in a square and stretched over the rectangle.
+    Pistol,     ///< a handgun facing right
+    Bolt,       ///< a lightning bolt
+    Shotgun,    ///< a double-barrelled gun facing right
+    Boomerang,  ///< a bent throwing stick
+    Bomb,       ///< a round bomb with a burning fuse
+    Chevrons,   ///< two upward chevrons (faster)
+    Burst,      ///< an eight-pointed impact star (harder)
 };
+
+constexpr SpriteShape FIRST_PICTOGRAM = SpriteShape::Pistol;
+constexpr SpriteShape LAST_PICTOGRAM = SpriteShape::Burst;
+constexpr int PICTOGRAM_COUNT = static_cast<int>(LAST_PICTOGRAM) - static_cast<int>(FIRST_PICTOGRAM) + 1;
+
+/// Whether a shape is one of the pictograms.
+constexpr bool IsPictogram(SpriteShape shape) { return shape >= FIRST_PICTOGRAM && shape <= LAST_PICTOGRAM; }
+/// The pictogram at `index` in 0 .. PICTOGRAM_COUNT - 1.
+constexpr SpriteShape PictogramAt(int index) {
+    return static_cast<SpriteShape>(static_cast<int>(FIRST_PICTOGRAM) + index);
+}
 
 std::optional<SpriteShape> SpriteShapeFromName(std::string_view name);
 

@@ -156,7 +156,8 @@ TEST(CanvasRendererTest, WholeCanvasDrawsFromTheFontTexture) {
     item.rect = {{100, 100}, {400, 300}};
     item.color = Color::white();
     for (ui::SpriteShape shape : {ui::SpriteShape::Solid, ui::SpriteShape::RoundedRect, ui::SpriteShape::Circle,
-                                  ui::SpriteShape::SoftDisc, ui::SpriteShape::Bar}) {
+                                  ui::SpriteShape::SoftDisc, ui::SpriteShape::Bar, ui::SpriteShape::Bolt,
+                                  ui::SpriteShape::Burst}) {
         item.shape = shape;
         CanvasRenderer::PaintItem(canvas, item, font);
         ui::CanvasDrawItem label = item;
