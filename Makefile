@@ -2,7 +2,7 @@
 # build needs when any is missing.
 PACKAGES := cmake g++ pkg-config libbullet-dev libsdl2-dev libepoxy-dev nlohmann-json3-dev \
             libstb-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev \
-            libgl1-mesa-dri libegl1
+            libgl1-mesa-dri libegl1 libcli11-dev libcairo2-dev
 JOBS ?= $(shell nproc)
 SANITIZE ?= 0
 ifeq ($(SANITIZE),1)
@@ -30,7 +30,8 @@ deps:
 configure: deps
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
 
-play: all
+play: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target runner
 	./$(BUILD_DIR)/runner $(RUNNER_ARGS)
 
 test: all

@@ -8,25 +8,57 @@ namespace app {
 
 enum class DisplayMode { Window, Offscreen, Headless };
 
-/// The runner's options.
+/// The options of one game: how it is shown, how long it runs, who plays.
 struct Options {
     DisplayMode mode = DisplayMode::Window;
     long frames = -1;  ///< stop after this many frames; -1 runs until quit
+    long levels = -1;  ///< stop after this many level results (win or fail); -1 never
     unsigned seed = 0;
     bool seedGiven = false;
+    std::string autopilot;  ///< the autopilot's policy ("good", "idle", "random"); empty: none
     std::string dataDir;
     std::string resourcesDir;
     std::string scene;
     std::string reportFile;
     std::string inputFile;
+    std::string recordFile;
     std::string screenshotFile;
     std::string fontFile;
-    bool help = false;
 };
 
-/// Parses the arguments; on a bad one returns nothing and sets `error` to
-/// one line saying what is wrong.
-std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
-const char* Usage();
+/// The options of `runner simulate`: many seeded autopilot runs in parallel.
+struct SimulationOptions {
+    int seeds = 100;  ///< runs, seeded 1..seeds
+    int levels = 10;  ///< consecutive levels per run
+    std::string policy = "good";
+    int jobs = 1;      ///< runner processes at once
+    int shard = 1;     ///< this machine plays the seeds s with (s - 1) mod shardCount = shard - 1
+    int shardCount = 1;
+    std::string outDir = "sim";
+    std::string resourcesDir;
+};
+
+/// The options of `runner merge`: the shards' results joined in one folder.
+struct MergeOptions {
+    std::string outDir;
+    std::vector<std::string> shardDirs;
+};
+
+/// What the command line asks for.
+struct CommandLine {
+    enum class Command { Play, Simulate, Merge };
+    Command command = Command::Play;
+    Options play;
+    SimulationOptions simulate;
+    MergeOptions merge;
+    std::string help;  ///< when set, the asked-for help text: print it and stop
+};
+
+/// Parses the arguments (without the program name); on a bad one returns
+/// nothing and sets `error` to one line saying what is wrong.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+/// The line that points a user at the help of the command they typed.
+std::string HelpHint(const std::vector<std::string>& args);
 
 }  // namespace app

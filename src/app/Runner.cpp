@@ -9,6 +9,8 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/Autopilot.h"
+#include "app/LevelResults.h"
 #include "app/Modules.h"
 #include "app/PlatformInput.h"
 #include "engine/core/Application.h"
@@ -16,7 +18,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/StateHash.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Fonts.h"
@@ -74,24 +78,36 @@ bool PrepareEnvironment(const Options& options) {
     engine::Debug::SetLogFile(dataDir / "log.txt");
     engine::Resources::SetRoot(options.resourcesDir.empty() ? DefaultResourcesDir() : fs::path(options.resourcesDir));
     engine::Random::InitState(options.seedGiven ? options.seed : 0);
+    engine::Application::SetSeed(options.seedGiven ? std::optional<uint32_t>(options.seed) : std::nullopt);
     engine::Application::SetPlatform(options.mode == DisplayMode::Headless    ? "Headless"
                                      : options.mode == DisplayMode::Offscreen ? "Offscreen"
                                                                               : "Desktop");
     return true;
 }
 
-/// The summary written by --report: the run, the renderer and the game's state.
+/// What the game's parts tell about the running game.
+nlohmann::json GameFields() {
+    nlohmann::json fields = nlohmann::json::object();
+    Framework::GameReport::AddFields(fields);
+    PlayerReport::AddFields(fields);
+    return fields;
+}
+
+/// The summary written by --report: the run, the renderer, the levels played
+/// and the game's state.
 nlohmann::json BuildReport(long frames, double wallSeconds, const engine::SceneManager& scenes,
-                           const engine::RenderStats& stats) {
+                           const engine::RenderStats& stats, const engine::StateHash& hash,
+                           const LevelResults& levels) {
     nlohmann::json report = {{"frames", frames},
                              {"gameSeconds", engine::Time::time()},
                              {"wallSeconds", wallSeconds},
                              {"scene", scenes.activeSceneName()},
+                             {"stateHash", hash.hex()},
+                             {"levels", levels.rows()},
                              {"drawCalls", {{"lastFrame", stats.lastDrawCalls},
                                             {"maxFrame", stats.maxDrawCalls},
                                             {"framesDrawn", stats.framesDrawn}}}};
-    Framework::GameReport::AddFields(report);
-    PlayerReport::AddFields(report);
+    report.update(GameFields());
     return report;
 }
 
@@ -103,6 +119,7 @@ int Run(const Options& options) {
     if (!PrepareEnvironment(options)) return 1;
 
     std::unique_ptr<engine::ScriptedInput> script;
+    long frameLimit = options.frames;
     if (!options.inputFile.empty()) {
         std::string error;
         script = engine::ScriptedInput::Load(options.inputFile, error);
@@ -110,6 +127,8 @@ int Run(const Options& options) {
             std::cerr << "runner: " << error << "\n";
             return 1;
         }
+        // A recording replays as long as the run it was made from.
+        if (frameLimit < 0 && script->frames() > 0) frameLimit = static_cast<long>(script->frames());
     }
 
     if (!options.fontFile.empty()) {
@@ -142,7 +161,12 @@ int Run(const Options& options) {
             engine, *window, [input = PlatformInput()](const engine::WindowEvent& e) mutable { input.Forward(e); });
     AddSystems(engine, options);
     auto& render = engine.AddSystem<engine::RenderSystem>(window.get());
-    if (script) engine.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
+    auto* input = engine.GetSystem<engine::InputSystem>();
+    if (script) input->AddSource(std::move(script));
+    if (!options.autopilot.empty())
+        input->AddSource(std::make_unique<Autopilot>(AutopilotPolicy::Named(options.autopilot, options.seed)));
+    std::unique_ptr<engine::InputRecorder> recorder;
+    if (!options.recordFile.empty()) recorder = std::make_unique<engine::InputRecorder>();
 
     auto& scenes = engine.scenes();
     std::string error;
@@ -160,14 +184,26 @@ int Run(const Options& options) {
     // clock, so they repeat exactly.
     engine::FramePacer pacer;
     const bool realTime = options.mode == DisplayMode::Window;
+    engine::StateHash hash;
+    LevelResults levels(GameFields);
     long frames = 0;
-    while (!engine.quitRequested() && (options.frames < 0 || frames < options.frames)) {
+    while (!engine.quitRequested() && (frameLimit < 0 || frames < frameLimit) &&
+           (options.levels < 0 || static_cast<long>(levels.count()) < options.levels)) {
         engine.RunFrame(realTime ? pacer.Tick(engine::Application::targetFrameRate()) : kHeadlessFrameTime);
         ++frames;
+        hash.Fold(engine.scene());
+        levels.Observe();
     }
     engine.SendApplicationQuit();
 
     int exitCode = 0;
+    if (recorder) {
+        std::string error;
+        if (!recorder->Write(options.recordFile, static_cast<uint64_t>(frames), error)) {
+            std::cerr << "runner: " << error << "\n";
+            exitCode = 1;
+        }
+    }
     if (!options.screenshotFile.empty()) {
         std::string error;
         if (!render.WriteLastFrame(options.screenshotFile, &error)) {
@@ -178,7 +214,7 @@ int Run(const Options& options) {
 
     if (!options.reportFile.empty()) {
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        WriteReport(options.reportFile, BuildReport(frames, wall, scenes, render.stats()));
+        WriteReport(options.reportFile, BuildReport(frames, wall, scenes, render.stats(), hash, levels));
     }
     return exitCode;
 }

@@ -8,14 +8,14 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
-    auto options = app::ParseCommandLine(args, error);
-    if (!options) {
-        std::cerr << "runner: " << error << "\n" << app::Usage();
+    auto line = app::ParseCommandLine(args, error);
+    if (!line) {
+        std::cerr << "runner: " << error << "\n" << app::HelpHint(args) << "\n";
         return 2;
     }
-    if (options->help) {
-        std::cout << app::Usage();
+    if (!line->help.empty()) {
+        std::cout << line->help;
         return 0;
     }
-    return app::Run(*options);
+    return app::Run(line->play);
 }

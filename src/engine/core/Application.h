@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -29,6 +31,9 @@ public:
     static void SetRuntimePlatform(RuntimePlatform platform) { runtimePlatform_ = platform; }
     /// "Linux", "Windows", "macOS", "WebGL", "Android", "iPhone".
     static const char* PlatformName(RuntimePlatform platform);
+    /// The seed the run was started with (the command line's --seed), if one was given.
+    static std::optional<uint32_t> seed() { return seed_; }
+    static void SetSeed(std::optional<uint32_t> seed) { seed_ = seed; }
 
     /// Asks the driver to stop after this frame.
     static void Quit();
@@ -38,6 +43,7 @@ private:
     static inline int targetFrameRate_ = -1;
     static inline std::string platform_ = "Headless";
     static RuntimePlatform runtimePlatform_;
+    static inline std::optional<uint32_t> seed_;
 };
 
 }  // namespace engine

@@ -21,6 +21,8 @@ public:
     static Vector3 insideUnitSphere();
     /// A point on the unit sphere.
     static Vector3 onUnitSphere();
+    /// The generator's whole state, for checks that two runs drew alike.
+    static uint64_t state() { return state_; }
 
 private:
     static uint32_t NextBits();

@@ -36,6 +36,11 @@ public:
     }
     size_t objectCount() const { return objects_.size(); }
     size_t componentCount() const { return components_.size(); }
+    /// Visits every object, in creation order.
+    template <class Fn>
+    void ForEachObject(Fn&& fn) const {
+        for (const auto& object : objects_) fn(*object);
+    }
 
     void RequestDestroy(GameObject& object, float delay);
     void RequestDestroy(Component& component, float delay);

@@ -37,6 +37,7 @@ void Input::Reset() {
     position_ = {};
     keysDown_.reset();
     queue_.clear();
+    listener_ = nullptr;
 }
 
 bool Input::Apply(const InputEvent& e) {
@@ -70,7 +71,10 @@ void Input::ApplyQueued() {
     keysDown_.reset();
     size_t applied = 0;
     // Events keep their order: once one waits, all later ones wait too.
-    while (applied < queue_.size() && Apply(queue_[applied])) ++applied;
+    while (applied < queue_.size() && Apply(queue_[applied])) {
+        if (listener_) listener_(queue_[applied]);
+        ++applied;
+    }
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bitset>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -37,6 +38,8 @@ public:
     static void QueuePointerMove(Vector2 position);
     static void QueueKeyDown(KeyCode key);
     static void Queue(const InputEvent& event);
+    /// Hears every event in the frame it takes effect (a recorder); one listener, none after Reset.
+    static void SetListener(std::function<void(const InputEvent&)> listener) { listener_ = std::move(listener); }
 
     /// Forgets every state and queued event (a new engine starts clean).
     static void Reset();
@@ -56,6 +59,7 @@ private:
     static inline Vector2 position_;
     static inline std::bitset<kKeyCodeCount> keysDown_;
     static inline std::vector<InputEvent> queue_;
+    static inline std::function<void(const InputEvent&)> listener_;
 };
 
 }  // namespace engine

@@ -12,4 +12,11 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string KeyCodeName(KeyCode key) {
+    int k = static_cast<int>(key);
+    if (key == KeyCode::Return) return "Return";
+    if (key >= KeyCode::Alpha0) return std::string(1, static_cast<char>('0' + k - static_cast<int>(KeyCode::Alpha0)));
+    return std::string(1, static_cast<char>('A' + k));
+}
+
 }  // namespace engine

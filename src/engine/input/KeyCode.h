@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -18,5 +19,7 @@ inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Return) + 1;
 /// The key of a name: a letter ("W" or "w"), a digit "0".."9" or "Return";
 /// nothing for any other name.
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
+/// The name KeyCodeFromName reads back: "W", "7", "Return".
+std::string KeyCodeName(KeyCode key);
 
 }  // namespace engine

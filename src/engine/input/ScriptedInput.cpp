@@ -24,7 +24,7 @@ std::string ReadStep(const json& j, Step& step) {
     for (const auto& [field, value] : j.items()) {
         (void)value;
         if (field != "frame" && field != "toFrame" && field != "pointer" && field != "key" && field != "x" &&
-            field != "y")
+            field != "y" && field != "button")
             return "unknown field '" + field + "'";
     }
     if (!j.contains("frame") || !IsFrame(j["frame"])) return "'frame' must be a whole number from 1";
@@ -36,7 +36,8 @@ std::string ReadStep(const json& j, Step& step) {
     const bool hasX = j.contains("x"), hasY = j.contains("y");
 
     if (key) {
-        if (hasX || hasY || j.contains("toFrame")) return "a key event has no 'x', 'y' or 'toFrame'";
+        if (hasX || hasY || j.contains("toFrame") || j.contains("button"))
+            return "a key event has no 'x', 'y', 'toFrame' or 'button'";
         const json& name = j["key"];
         std::optional<KeyCode> code = name.is_string() ? KeyCodeFromName(name.template get<std::string>()) : std::nullopt;
         if (!code) return "unknown key " + name.dump() + " (letters, \"0\"..\"9\" or \"Return\")";
@@ -56,6 +57,13 @@ std::string ReadStep(const json& j, Step& step) {
     else
         return "unknown pointer action " + action.dump() + " (\"down\", \"up\" or \"move\")";
 
+    if (j.contains("button")) {
+        const json& button = j["button"];
+        if (!button.is_number_integer() || button.template get<int64_t>() < 0 ||
+            button.template get<int64_t>() >= Input::kButtons)
+            return "'button' must be 0, 1 or 2";
+        step.event.button = button.template get<int>();
+    }
     if (hasX != hasY) return "'x' and 'y' go together";
     if (hasX) {
         if (!j["x"].is_number() || !j["y"].is_number()) return "'x' and 'y' must be numbers";
@@ -100,6 +108,14 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::
         return nullptr;
     }
     auto script = std::unique_ptr<ScriptedInput>(new ScriptedInput());
+    if (root.contains("frames")) {
+        const json& frames = root["frames"];
+        if (!frames.is_number_integer() || frames.get<int64_t>() < 0) {
+            error = prefix + "/frames: must be a whole number of frames";
+            return nullptr;
+        }
+        script->frames_ = frames.get<uint64_t>();
+    }
     const json& events = root["events"];
     for (size_t i = 0; i < events.size(); ++i) {
         Step step;

@@ -14,7 +14,7 @@ namespace engine {
 
 /// A play written down frame by frame, for tests and for reproducing a run:
 ///
-///     {"events": [
+///     {"frames": 600, "events": [
 ///       {"frame": 10, "pointer": "down", "x": 270, "y": 480},
 ///       {"frame": 11, "toFrame": 30, "pointer": "move", "x": 400, "y": 480},
 ///       {"frame": 31, "pointer": "up"},
@@ -23,7 +23,9 @@ namespace engine {
 /// Positions are screen pixels, origin bottom-left. A move with `toFrame`
 /// glides in a straight line and reaches its point on `toFrame`. An "up"
 /// without a position releases where the pointer is. Keys are named as
-/// letters, "0".."9" or "Return".
+/// letters, "0".."9" or "Return". A pointer event may name its "button"
+/// (0 primary, the default; 1 right; 2 middle). The optional "frames" is
+/// the length of the run the script was recorded from: a replay stops there.
 class ScriptedInput final : public InputSource {
 public:
     /// The script of a file, or null with `error` set to one line naming the
@@ -35,6 +37,8 @@ public:
     void Produce(uint64_t frame) override;
 
     size_t eventCount() const { return steps_.size(); }
+    /// The recorded run's length in frames, 0 when the script does not say.
+    uint64_t frames() const { return frames_; }
 
 private:
     struct Step {
@@ -55,6 +59,7 @@ private:
     size_t next_ = 0;
     std::vector<Glide> glides_;
     Vector2 position_;
+    uint64_t frames_ = 0;
 };
 
 }  // namespace engine

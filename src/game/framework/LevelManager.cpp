@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -72,6 +73,8 @@ void LevelManager::LoadCurrentLevel() {
     // level the player reached (a damaged save), so it restarts at level 1.
     currentLevelNumber = saved < 1 ? 1 : saved;
     lastSeed = SaveSystem::GetInt(LAST_SEED_KEY);
+    // A fresh save has no seed (-1); a run started with a seed plays from that one instead.
+    if (lastSeed == -1 && engine::Application::seed()) lastSeed = static_cast<int>(*engine::Application::seed());
     Seed(lastSeed);
     ReplayDraws();
 }

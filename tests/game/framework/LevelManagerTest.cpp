@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "game/framework/FrameworkScene.h"
 
@@ -20,6 +21,21 @@ TEST_F(LevelManagerTest, AFreshInstallPlaysLevel1AndSavesNothingUntilTheFirstWin
     EXPECT_EQ(levels->LastSeed(), -1);
     EXPECT_EQ(LevelInScene(), "Level1");
     EXPECT_EQ(SaveSystem::GetInt(LevelManager::LEVEL_NUMBER_KEY), -1);
+}
+
+TEST_F(LevelManagerTest, TheRunsSeedStandsInForAFreshSavesSeedButNotForASavedOne) {
+    struct SeedGiven {
+        SeedGiven() { engine::Application::SetSeed(42); }
+        ~SeedGiven() { engine::Application::SetSeed(std::nullopt); }
+    } given;
+    Boot();
+    EXPECT_EQ(levels->LastSeed(), 42);
+    WinLevel();
+    EXPECT_EQ(SaveSystem::GetInt(LevelManager::LAST_SEED_KEY), 42);
+
+    SaveSystem::SetInt(LevelManager::LAST_SEED_KEY, 7);
+    Restart();
+    EXPECT_EQ(levels->LastSeed(), 7);
 }
 
 TEST_F(LevelManagerTest, TheFirstRunPlaysTheTemplatesInOrderThenEachRunOnceInASeededOrder) {

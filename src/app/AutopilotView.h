@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "game/framework/GameManager.h"
+
+namespace app {
+
+/// What a player sees of the game in one frame, as the autopilot reads it:
+/// the flow's state, the character, what is coming at it and what can be
+/// tapped. Nothing here is ever written back to the game.
+struct AutopilotView {
+    /// Null when the scene has no game (the demo scene).
+    std::optional<Framework::GameManager::FrameworkState> state;
+    float screenWidth = 0;
+    float screenHeight = 0;
+    bool playerAlive = false;
+    engine::Vector3 player;
+    std::vector<engine::Vector3> enemies;
+    std::vector<engine::Vector3> bullets;  ///< enemy bullets
+    std::vector<engine::Vector3> orbs;
+    /// The result button's centre on the screen while it shows.
+    std::optional<engine::Vector2> resultButton;
+
+    static AutopilotView Look();
+    /// Where a tap lands on nothing but the play field.
+    engine::Vector2 OpenGround() const { return {screenWidth * 0.5f, screenHeight * 0.7f}; }
+};
+
+}  // namespace app

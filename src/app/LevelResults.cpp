@@ -1,0 +1,51 @@
+#include "app/LevelResults.h"
+
+#include "engine/core/Time.h"
+
+namespace app {
+
+namespace {
+
+using State = Framework::GameManager::FrameworkState;
+
+/// Copies `from[key]` (a "/"-separated path) to `to[as]` when the game reports it.
+void Take(const nlohmann::json& from, const char* path, nlohmann::json& to, const char* as) {
+    nlohmann::json::json_pointer pointer(std::string("/") + path);
+    if (from.contains(pointer)) to[as] = from[pointer];
+}
+
+}  // namespace
+
+void LevelResults::Observe() {
+    auto* manager = Framework::GameManager::instance;
+    if (!manager) return;
+    const State state = manager->State();
+    if (state == lastState_) return;
+    const std::optional<State> last = lastState_;
+    lastState_ = state;
+
+    if (state == State::Playing) {
+        // The level number moves on at a win: note what this level is now.
+        start_ = fields_();
+        startSeconds_ = engine::Time::time();
+        return;
+    }
+    if ((state != State::Win && state != State::Fail) || last != State::Playing) return;
+
+    const nlohmann::json end = fields_();
+    nlohmann::json row;
+    Take(start_, "levelNumber", row, "level");
+    Take(start_, "levelIndex", row, "template");
+    Take(start_, "difficulty", row, "difficulty");
+    row["result"] = Framework::GameManager::StateName(state);
+    row["seconds"] = engine::Time::time() - startSeconds_;
+    Take(end, "player/hp", row, "hp");
+    Take(end, "player/level", row, "playerLevel");
+    Take(end, "player/power", row, "powerLevel");
+    Take(end, "kills", row, "kills");
+    Take(end, "damage", row, "damage");
+    Take(end, "cards", row, "cards");
+    rows_.push_back(std::move(row));
+}
+
+}  // namespace app

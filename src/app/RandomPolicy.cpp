@@ -1,0 +1,19 @@
+#include "app/RandomPolicy.h"
+
+#include "game/player/Player.h"
+
+namespace app {
+
+AutopilotMove RandomPolicy::Decide(const AutopilotView& view) {
+    using State = Framework::GameManager::FrameworkState;
+    if (view.state == State::Ready) return {view.OpenGround(), {}};
+    if (view.resultButton) return {view.resultButton, {}};
+    if (view.state != State::Playing) return {};
+    if (--framesLeft_ <= 0) {
+        target_ = std::uniform_real_distribution<float>(-Player::MAX_X, Player::MAX_X)(random_);
+        framesLeft_ = std::uniform_int_distribution<int>(20, 120)(random_);
+    }
+    return {{}, target_};
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#include "engine/input/InputRecorder.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+InputRecorder::InputRecorder() {
+    Input::SetListener([this](const InputEvent& event) { events_.push_back({Time::frameCount(), event}); });
+}
+
+InputRecorder::~InputRecorder() { Input::SetListener(nullptr); }
+
+bool InputRecorder::Write(const std::filesystem::path& file, uint64_t frames, std::string& error) const {
+    // One event a line, so a recording reads (and diffs) like a hand-written script.
+    std::ofstream out(file);
+    out << "{\"frames\": " << frames << ", \"events\": [";
+    const char* separator = "\n  ";
+    for (const Entry& e : events_) {
+        nlohmann::json j = {{"frame", e.frame}};
+        switch (e.event.type) {
+            case InputEvent::Type::KeyDown: j["key"] = KeyCodeName(e.event.key); break;
+            case InputEvent::Type::PointerDown: j["pointer"] = "down"; break;
+            case InputEvent::Type::PointerUp: j["pointer"] = "up"; break;
+            case InputEvent::Type::PointerMove: j["pointer"] = "move"; break;
+        }
+        if (e.event.type != InputEvent::Type::KeyDown) {
+            j["x"] = e.event.position.x;
+            j["y"] = e.event.position.y;
+            if (e.event.button != 0) j["button"] = e.event.button;
+        }
+        out << separator << j.dump();
+        separator = ",\n  ";
+    }
+    out << "\n]}\n";
+    if (!out) {
+        error = "cannot write the recording to " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

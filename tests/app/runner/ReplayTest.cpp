@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "game/save/TempDirectory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Runs of the real runner, each in a fresh data directory of its own.
+class ReplayTest : public ::testing::Test {
+protected:
+    /// The report of a headless run with these options; empty when the runner fails.
+    nlohmann::json Run(const std::string& options) {
+        const fs::path run = dir_.path() / std::to_string(++runs_);
+        const std::string command = std::string("'") + RUNNER_PATH + "' --headless --data-dir '" +
+                                    (run / "data").string() + "' --report '" + (run / "report.json").string() +
+                                    "' " + options + " 2>/dev/null";
+        if (std::system(command.c_str()) != 0) return {};
+        return nlohmann::json::parse(std::ifstream(run / "report.json"));
+    }
+    fs::path File(const char* name) const { return dir_.path() / name; }
+
+    TempDirectory dir_;
+    int runs_ = 0;
+};
+
+TEST_F(ReplayTest, OneSeedRepeatsExactlyAndTwoSeedsPlayDifferently) {
+    const auto first = Run("--autopilot --seed 1 --frames 900");
+    ASSERT_TRUE(first.contains("stateHash"));
+    EXPECT_EQ(first["stateHash"].get<std::string>().size(), 16u);
+    EXPECT_EQ(Run("--autopilot --seed 1 --frames 900")["stateHash"], first["stateHash"]);
+    EXPECT_NE(Run("--autopilot --seed 2 --frames 900")["stateHash"], first["stateHash"]);
+}
+
+TEST_F(ReplayTest, ARecordedRunReplaysToTheSameStateAndStopsWhereItStopped) {
+    const auto played = Run("--autopilot random --seed 5 --frames 900 --record '" + File("rec.json").string() + "'");
+    ASSERT_TRUE(played.contains("stateHash"));
+    const auto replayed = Run("--seed 5 --input '" + File("rec.json").string() + "'");
+    EXPECT_EQ(replayed["frames"], 900);
+    EXPECT_EQ(replayed["stateHash"], played["stateHash"]);
+    EXPECT_EQ(replayed["player"], played["player"]);
+}
+
+TEST_F(ReplayTest, LevelsStopsTheRunAtItsResultAndListsThem) {
+    // A tap to play and the console's win key; the run ends at the win by itself.
+    std::ofstream(File("win.json")) << R"({"events": [
+        {"frame": 10, "pointer": "down", "x": 270, "y": 700}, {"frame": 11, "pointer": "up"},
+        {"frame": 70, "key": "W"}]})";
+    const auto report = Run("--scene Game --levels 1 --frames 100000 --input '" + File("win.json").string() + "'");
+    ASSERT_TRUE(report.contains("levels"));
+    EXPECT_EQ(report["state"], "Win");
+    EXPECT_EQ(report["frames"], 70);
+    ASSERT_EQ(report["levels"].size(), 1u);
+    const auto& level = report["levels"][0];
+    EXPECT_EQ(level["result"], "Win");
+    EXPECT_EQ(level["level"], 1);
+    EXPECT_EQ(level["template"], 1);
+    EXPECT_NEAR(level["seconds"].get<double>(), 60 / 60.0, 0.02) << "from the first tap to the win";
+    EXPECT_EQ(level["hp"], report["player"]["hp"]);
+}
+
+}  // namespace
