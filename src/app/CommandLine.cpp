@@ -129,6 +129,7 @@ void AddPlayOptions(CLI::App& app, Options& o) {
         {"--record", &Options::recordFile, "FILE", "write what was played as an input file at exit"},
         {"--screenshot", &Options::screenshotFile, "FILE", "write the last frame as a PNG"},
         {"--font", &Options::fontFile, "FILE", "the font for the overlay"},
+        {"--audio-out", &Options::audioOutFile, "FILE", "write the game's sound to a WAV file"},
     };
     for (const TextOption& t : text) {
         auto* added = app.add_option(t.name, o.*(t.field), t.help)->type_name(t.typeName)->check(Text("a value"));

@@ -24,6 +24,7 @@ struct Options {
     std::string recordFile;
     std::string screenshotFile;
     std::string fontFile;
+    std::string audioOutFile;  ///< a WAV file that receives everything mixed
 };
 
 /// The options of `runner simulate`: many seeded autopilot runs in parallel.

@@ -1,6 +1,8 @@
 #include "app/Modules.h"
 
 #include "app/DemoSpinner.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -21,6 +23,7 @@
 #include "game/progression/ProgressionComponents.h"
 #include "game/publisher/PublisherComponents.h"
 #include "game/save/SaveSystemSetup.h"
+#include "game/sound/SoundComponents.h"
 #include "game/weapons/WeaponsComponents.h"
 
 namespace app {
@@ -29,6 +32,7 @@ void RegisterAllComponents() {
     engine::ComponentRegistry::Add<DemoSpinner>("DemoSpinner");
     engine::ComponentRegistry::Add<SaveSystemSetup>("SaveSystemSetup");
     engine::RegisterUiComponents();
+    engine::RegisterAudioComponents();
     engine::RegisterPhysicsComponents();
     RegisterCommonComponents();
     engine::RegisterRenderComponents();
@@ -40,9 +44,10 @@ void RegisterAllComponents() {
     RegisterPublisherComponents();
     RegisterDevtoolsComponents();
     RegisterEnemiesComponents();
+    RegisterSoundComponents();
 }
 
-void AddSystems(engine::Engine& engine, const Options&) {
+void AddSystems(engine::Engine& engine, const Options& options) {
     // A platform event pump added before the input step delivers its events in the same frame.
     engine.AddSystem<engine::InputSystem>();
     engine.AddSystem<engine::ui::UiEventSystem>();  // after the input step: reads its pointer edges
@@ -50,6 +55,8 @@ void AddSystems(engine::Engine& engine, const Options&) {
     engine.AddSystem<engine::PhysicsWorld>();
     engine.AddSystem<engine::Analytics>();
     engine.AddSystem<engine::OfflineSocialSdk>();
+    // Headless runs mix into silence: no device, and the same sound every run.
+    engine.AddSystem<engine::AudioSystem>(options.mode != DisplayMode::Headless);
 }
 
 }  // namespace app

@@ -13,6 +13,9 @@
 #include "app/LevelResults.h"
 #include "app/Modules.h"
 #include "app/PlatformInput.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -97,7 +100,8 @@ nlohmann::json GameFields() {
 /// and the game's state.
 nlohmann::json BuildReport(long frames, double wallSeconds, const engine::SceneManager& scenes,
                            const engine::RenderStats& stats, const engine::StateHash& hash,
-                           const LevelResults& levels) {
+                           const LevelResults& levels, const engine::AudioSystem& audio) {
+    const engine::MixerStats& sound = audio.mixer().stats();
     nlohmann::json report = {{"frames", frames},
                              {"gameSeconds", engine::Time::time()},
                              {"wallSeconds", wallSeconds},
@@ -106,7 +110,13 @@ nlohmann::json BuildReport(long frames, double wallSeconds, const engine::SceneM
                              {"levels", levels.rows()},
                              {"drawCalls", {{"lastFrame", stats.lastDrawCalls},
                                             {"maxFrame", stats.maxDrawCalls},
-                                            {"framesDrawn", stats.framesDrawn}}}};
+                                            {"framesDrawn", stats.framesDrawn}}},
+                             {"audio", {{"seconds", static_cast<double>(sound.framesMixed) / engine::AudioMixer::kSampleRate},
+                                        {"starts", sound.starts},
+                                        {"limited", sound.limited},
+                                        {"stolen", sound.stolen},
+                                        {"peak", sound.peak},
+                                        {"device", audio.playsOnDevice()}}}};
     report.update(GameFields());
     return report;
 }
@@ -161,6 +171,16 @@ int Run(const Options& options) {
             engine, *window, [input = PlatformInput()](const engine::WindowEvent& e) mutable { input.Forward(e); });
     AddSystems(engine, options);
     auto& render = engine.AddSystem<engine::RenderSystem>(window.get());
+    auto& audio = *engine.GetSystem<engine::AudioSystem>();
+    if (!options.audioOutFile.empty()) {
+        std::string error;
+        auto wav = engine::WavWriter::Create(options.audioOutFile, engine::AudioMixer::kSampleRate, &error);
+        if (!wav) {
+            std::cerr << "runner: " << error << "\n";
+            return 1;
+        }
+        audio.RecordTo(std::move(wav));
+    }
     auto* input = engine.GetSystem<engine::InputSystem>();
     if (script) input->AddSource(std::move(script));
     if (!options.autopilot.empty())
@@ -197,6 +217,10 @@ int Run(const Options& options) {
     engine.SendApplicationQuit();
 
     int exitCode = 0;
+    if (std::string error; !audio.FinishRecording(&error)) {
+        std::cerr << "runner: " << error << "\n";
+        exitCode = 1;
+    }
     if (recorder) {
         std::string error;
         if (!recorder->Write(options.recordFile, static_cast<uint64_t>(frames), error)) {
@@ -214,7 +238,7 @@ int Run(const Options& options) {
 
     if (!options.reportFile.empty()) {
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        WriteReport(options.reportFile, BuildReport(frames, wall, scenes, render.stats(), hash, levels));
+        WriteReport(options.reportFile, BuildReport(frames, wall, scenes, render.stats(), hash, levels, audio));
     }
     return exitCode;
 }

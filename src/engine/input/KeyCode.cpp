@@ -6,6 +6,8 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
     if (name == "Return") return KeyCode::Return;
     if (name.size() != 1) return std::nullopt;
     char c = name[0];
+    if (c == '-') return KeyCode::Minus;
+    if (c == '=' || c == '+') return KeyCode::Equals;
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (c >= 'A' && c <= 'Z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'A'));
     if (c >= '0' && c <= '9') return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (c - '0'));

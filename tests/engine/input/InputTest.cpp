@@ -59,12 +59,15 @@ TEST_F(InputTest, ButtonsOutOfRangeReadAsUpAndAreNotQueued) {
     EXPECT_FALSE(Input::GetMouseButton(-1));
 }
 
-TEST(KeyCodeNames, LettersDigitsAndReturn) {
+TEST(KeyCodeNames, LettersDigitsReturnAndTheVolumeKeys) {
     EXPECT_EQ(KeyCodeFromName("W"), KeyCode::W);
     EXPECT_EQ(KeyCodeFromName("w"), KeyCode::W);
     EXPECT_EQ(KeyCodeFromName("0"), KeyCode::Alpha0);
     EXPECT_EQ(KeyCodeFromName("9"), KeyCode::Alpha9);
     EXPECT_EQ(KeyCodeFromName("Return"), KeyCode::Return);
+    EXPECT_EQ(KeyCodeFromName("-"), KeyCode::Minus);
+    EXPECT_EQ(KeyCodeFromName("="), KeyCode::Equals);
+    EXPECT_EQ(KeyCodeFromName("+"), KeyCode::Equals);
     for (const char* bad : {"", "Escape", "WW", "!", "return"}) EXPECT_FALSE(KeyCodeFromName(bad)) << bad;
 }
 

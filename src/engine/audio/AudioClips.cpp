@@ -1,0 +1,48 @@
+#include "engine/audio/AudioClips.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "engine/audio/SoundSynth.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+
+namespace {
+// Clips never move once made: components and voices keep pointers to them.
+std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& Cache() {
+    static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
+    return clips;
+}
+int nextId = 0;
+}  // namespace
+
+const AudioClip* AudioClips::Load(std::string_view path, std::string& error) {
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second.get();
+    const std::string file = std::string(path) + ".json";
+    std::ifstream in(Resources::root() / file);
+    if (!in) {
+        error = file + ": no such sound";
+        return nullptr;
+    }
+    nlohmann::json data;
+    try {
+        data = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        error = file + ": not valid JSON at byte " + std::to_string(e.byte);
+        return nullptr;
+    }
+    std::string what;
+    auto clip = SoundSynth::Render(data, what);
+    if (!clip) {
+        error = file + ": " + what;
+        return nullptr;
+    }
+    clip->name = std::string(path);
+    clip->id = nextId++;
+    return cache.emplace(std::string(path), std::move(clip)).first->second.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+namespace {
+constexpr float kMaxLatency = 0.15f;  ///< seconds of sound allowed to wait in the queue
+constexpr int kBytesPerFrame = 2 * sizeof(float);
+}  // namespace
+
+std::unique_ptr<AudioDevice> AudioDevice::Open(int sampleRate, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_AudioSpec want{};
+    want.freq = sampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    // No callback: the main thread queues the frames it mixed.
+    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (id == 0) {
+        if (error) *error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    SDL_PauseAudioDevice(id, 0);
+    return std::unique_ptr<AudioDevice>(new AudioDevice(id, sampleRate));
+}
+
+AudioDevice::~AudioDevice() {
+    SDL_CloseAudioDevice(id_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioDevice::Queue(const float* stereo, int frames) {
+    const auto maxQueued = static_cast<Uint32>(kMaxLatency * static_cast<float>(sampleRate_)) * kBytesPerFrame;
+    if (SDL_GetQueuedAudioSize(id_) > maxQueued) SDL_ClearQueuedAudio(id_);
+    SDL_QueueAudio(id_, stereo, static_cast<Uint32>(frames * kBytesPerFrame));
+}
+
+}  // namespace engine

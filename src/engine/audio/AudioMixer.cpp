@@ -1,0 +1,143 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr double kNeverStarted = -1e300;
+/// Above this level the sum bends smoothly towards 1 instead of clipping.
+constexpr float kKnee = 0.8f;
+
+float SoftLimit(float x) {
+    float a = std::fabs(x);
+    if (a <= kKnee) return x;
+    float over = a - kKnee;
+    float bent = kKnee + (1 - kKnee) * over / ((1 - kKnee) + over);
+    return x < 0 ? -bent : bent;
+}
+}  // namespace
+
+AudioMixer::AudioMixer(int voiceCap) : voices_(static_cast<size_t>(std::max(voiceCap, 1))) {}
+
+VoiceId AudioMixer::Play(const AudioClip& clip, const VoiceSettings& settings) {
+    // A start nobody would hear takes neither a voice nor a place under the limit.
+    if (clip.samples.empty() || (settings.left <= 0 && settings.right <= 0) || !AllowStart(clip)) return {};
+    Voice* v = FreeVoice();
+    if (!v) return {};
+    float pitch = settings.pitch * (1 + settings.pitchSpread * NextSpread());
+    v->clip = &clip;
+    v->position = 0;
+    v->step = std::max(pitch, 0.01f) * static_cast<double>(clip.sampleRate) / kSampleRate;
+    v->left = settings.left;
+    v->right = settings.right;
+    v->loop = settings.loop;
+    v->startFrame = stats_.framesMixed;
+    ++stats_.starts;
+    return {static_cast<uint32_t>(v - voices_.data()), v->generation};
+}
+
+bool AudioMixer::AllowStart(const AudioClip& clip) {
+    if (clip.maxStartsPerSecond <= 0) return true;
+    const auto id = static_cast<size_t>(clip.id);
+    if (id >= dueStart_.size()) dueStart_.resize(id + 1, kNeverStarted);
+    // Each start books the clip's next one a gap later. Starting up to half a
+    // gap early keeps the full rate when requests come on frame boundaries,
+    // and still lets at most one start through per frame.
+    double& due = dueStart_[id];
+    const double gap = kSampleRate / static_cast<double>(clip.maxStartsPerSecond);
+    const auto now = static_cast<double>(stats_.framesMixed);
+    if (now < due - gap / 2) {
+        ++stats_.limited;
+        return false;
+    }
+    due = std::max(now, due) + gap;
+    return true;
+}
+
+AudioMixer::Voice* AudioMixer::FreeVoice() {
+    Voice* oldest = nullptr;
+    for (Voice& v : voices_) {
+        if (!v.clip) {
+            ++v.generation;
+            return &v;
+        }
+        if (!v.loop && (!oldest || v.startFrame < oldest->startFrame)) oldest = &v;
+    }
+    if (!oldest) return nullptr;  // every voice is a loop: those are not cut off
+    ++stats_.stolen;
+    ++oldest->generation;
+    return oldest;
+}
+
+int AudioMixer::SlotOf(VoiceId id) const {
+    if (!id || id.slot >= voices_.size()) return -1;
+    const Voice& v = voices_[id.slot];
+    return v.clip && v.generation == id.generation ? static_cast<int>(id.slot) : -1;
+}
+
+void AudioMixer::Stop(VoiceId voice) {
+    if (int slot = SlotOf(voice); slot >= 0) voices_[static_cast<size_t>(slot)].clip = nullptr;
+}
+
+bool AudioMixer::IsPlaying(VoiceId voice) const { return SlotOf(voice) >= 0; }
+
+void AudioMixer::StopAll() {
+    for (Voice& v : voices_) v.clip = nullptr;
+}
+
+int AudioMixer::activeVoices() const {
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip; }));
+}
+
+int AudioMixer::VoicesOf(const AudioClip& clip) const {
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.clip == &clip; }));
+}
+
+void AudioMixer::SetMasterVolume(float volume) { masterVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+
+float AudioMixer::NextSpread() {
+    spreadState_ ^= spreadState_ << 13;
+    spreadState_ ^= spreadState_ >> 17;
+    spreadState_ ^= spreadState_ << 5;
+    return static_cast<float>(spreadState_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
+}
+
+void AudioMixer::MixVoice(Voice& v, float* stereo, int frames) {
+    const std::vector<float>& s = v.clip->samples;
+    const double size = static_cast<double>(s.size());
+    for (int i = 0; i < frames; ++i) {
+        const auto at = static_cast<size_t>(v.position);
+        const float frac = static_cast<float>(v.position - static_cast<double>(at));
+        const float next = at + 1 < s.size() ? s[at + 1] : (v.loop ? s[0] : 0.0f);
+        const float sample = s[at] + (next - s[at]) * frac;
+        stereo[2 * i] += sample * v.left;
+        stereo[2 * i + 1] += sample * v.right;
+        v.position += v.step;
+        if (v.position >= size) {
+            if (!v.loop) {
+                v.clip = nullptr;
+                return;
+            }
+            v.position -= size;
+        }
+    }
+}
+
+void AudioMixer::Mix(float* stereo, int frames) {
+    std::fill(stereo, stereo + 2 * frames, 0.0f);
+    for (Voice& v : voices_)
+        if (v.clip) MixVoice(v, stereo, frames);
+    const float gain = muted_ ? 0.0f : masterVolume_;
+    float peak = stats_.peak;
+    for (int i = 0; i < 2 * frames; ++i) {
+        stereo[i] = SoftLimit(stereo[i] * gain);
+        peak = std::max(peak, std::fabs(stereo[i]));
+    }
+    stats_.peak = peak;
+    stats_.framesMixed += frames;
+}
+
+}  // namespace engine

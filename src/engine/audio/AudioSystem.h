@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/WavWriter.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+/// The engine's sound: after the frame's moments (in the render step) it
+/// mixes as much sound as the frame lasted in unscaled time, so sound goes
+/// on while the game's time stands still. The mix goes to the platform's
+/// output when there is one, else into silence, and to a WAV file when one
+/// is recording. Without a device the amount mixed depends only on the frame
+/// times, so a headless run sounds the same every time.
+class AudioSystem : public EngineSystem {
+public:
+    static constexpr int kBlockFrames = 512;
+
+    /// With `useDevice`, tries the platform's output (and says in the log
+    /// when there is none).
+    explicit AudioSystem(bool useDevice, int voiceCap = AudioMixer::kDefaultVoiceCap);
+    ~AudioSystem() override;
+
+    /// The audio system of the running engine, or null.
+    static AudioSystem* current() { return current_; }
+
+    AudioMixer& mixer() { return mixer_; }
+    const AudioMixer& mixer() const { return mixer_; }
+    bool playsOnDevice() const { return device_ != nullptr; }
+
+    /// Writes everything mixed from now on to this file too.
+    void RecordTo(std::unique_ptr<WavWriter> writer) { recording_ = std::move(writer); }
+    /// Completes the recording, if any; false with the reason when it failed.
+    bool FinishRecording(std::string* error);
+
+    void Render() override;
+
+private:
+    void MixFrames(long frames);
+
+    static inline AudioSystem* current_ = nullptr;
+    AudioMixer mixer_;
+    std::unique_ptr<AudioDevice> device_;
+    std::unique_ptr<WavWriter> recording_;
+    double owedFrames_ = 0;  // the fraction of a frame not yet mixed
+    std::array<float, 2 * kBlockFrames> block_{};
+};
+
+}  // namespace engine

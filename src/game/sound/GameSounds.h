@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "engine/audio/AudioClips.h"
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class AudioSource;
+}
+class Player;
+
+/// The sounds that no object of their own plays: it listens to the game's
+/// events (a death, an XP orb, a level-up, an upgrade, a win, a fail, a level
+/// load) and plays their clips through the AudioSource on its object. It also
+/// hears the player lose hit points, and the power-up cards come up when the
+/// game's time stops while a level is played (only the power-up offer stops it).
+class GameSounds final : public engine::Component {
+public:
+    engine::AudioClipRef enemyDeath;
+    engine::AudioClipRef playerHit;
+    engine::AudioClipRef xpPickup;
+    engine::AudioClipRef levelUp;
+    engine::AudioClipRef cardsAppear;
+    engine::AudioClipRef cardChosen;
+    engine::AudioClipRef win;
+    engine::AudioClipRef fail;
+    engine::AudioClipRef loading;
+
+    static void Describe(engine::Fields<GameSounds>& f);
+
+    void OnStart() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+private:
+    void Play(const engine::AudioClipRef& clip);
+    void HearPlayer();
+    void HearTimeStop();
+
+    void OnEnemyDeath(bool isShooter);
+    void OnCollectXP(int xp);
+    void OnLevelUp();
+    void OnUpgrade(const std::string& item);
+    void OnWin();
+    void OnFail();
+    void OnLoadingStart();
+
+    engine::Ref<engine::AudioSource> source_;
+    engine::Ref<Player> player_;
+    int playerHp_ = 0;
+    bool timeStopped_ = false;
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+/// Makes the game's sound components nameable in data files: "GameSounds",
+/// "SoundSettings", "ClickSound".
+void RegisterSoundComponents();
