@@ -14,7 +14,7 @@ TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     auto line = Parse({"--headless", "--frames", "600", "--levels", "3", "--seed", "7", "--data-dir", "d",
                        "--resources", "r", "--scene", "Game", "--report", "out.json", "--record", "rec.json",
-                       "--screenshot", "s.png", "--font", "f.ttf", "--autopilot", "idle"},
+                       "--screenshot", "s.png", "--font", "f.ttf", "--autopilot", "idle", "--audio-out", "level.wav"},
                       error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->command, CommandLine::Command::Play);
@@ -27,6 +27,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.scene, "Game");
     EXPECT_EQ(o.recordFile, "rec.json");
     EXPECT_EQ(o.screenshotFile, "s.png");
+    EXPECT_EQ(o.audioOutFile, "level.wav");
     EXPECT_EQ(o.autopilot, "idle");
     EXPECT_EQ(Parse({"--offscreen"}, error)->play.mode, app::DisplayMode::Offscreen);
     EXPECT_EQ(Parse({"--input", "in.json"}, error)->play.inputFile, "in.json");

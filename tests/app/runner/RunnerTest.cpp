@@ -6,6 +6,7 @@
 
 #include "app/Runner.h"
 #include "engine/core/Debug.h"
+#include "engine/audio/WavFile.h"
 
 namespace {
 
@@ -52,5 +53,33 @@ TEST(Runner, BadDataExitsWithOne) {
               std::string::npos)
         << capture.lines()[0];
     o.resourcesDir = (dir / "nothing-here").string();
+    EXPECT_EQ(app::Run(o), 1);
+}
+
+TEST(Runner, AudioOutRecordsTheSameSoundOfTheRunEveryTime) {
+    engine::Debug::SetQuiet(true);
+    auto dir = TempDir("audio");
+    app::Options o;
+    o.mode = app::DisplayMode::Headless;
+    o.frames = 90;
+    o.seedGiven = true;
+    o.seed = 3;
+    o.resourcesDir = TEST_RESOURCES_DIR;
+    o.scene = "Game";
+    auto record = [&](const char* name) {
+        o.dataDir = (dir / name).string();
+        o.audioOutFile = (dir / name).string() + ".wav";
+        EXPECT_EQ(app::Run(o), 0);
+        return WavFile::Read(o.audioOutFile);
+    };
+    WavFile first = record("first");
+    ASSERT_TRUE(first.valid) << first.fault;
+    EXPECT_EQ(first.channels, 2);
+    EXPECT_EQ(first.frames(), 90 * first.sampleRate / 60);  // 1.5 s of virtual time
+    EXPECT_TRUE(std::any_of(first.samples.begin(), first.samples.end(), [](int16_t s) { return s != 0; }));
+    EXPECT_EQ(first.samples, record("second").samples);
+
+    engine::Debug::Capture capture;
+    o.audioOutFile = (dir / "no-such-folder" / "out.wav").string();
     EXPECT_EQ(app::Run(o), 1);
 }

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "support/HeadlessGame.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/player/Player.h"
+#include "game/save/SaveSystem.h"
+#include "game/sound/SoundSettings.h"
+
+namespace {
+
+/// The game scene's sounds, heard in its mixer while it is played headless.
+class GameSoundsTest : public HeadlessGame {
+protected:
+    static const engine::AudioClip& Clip(const char* name) {
+        std::string error;
+        const engine::AudioClip* clip = engine::AudioClips::Load(std::string("Sounds/") + name, error);
+        EXPECT_TRUE(clip) << error;
+        return *clip;
+    }
+    static engine::AudioMixer& Mixer() { return engine::AudioSystem::current()->mixer(); }
+    static bool Hears(const char* name) { return Mixer().VoicesOf(Clip(name)) > 0; }
+
+    void StartLevel() {
+        Frames(10);
+        TapAt({270, 700});
+        ASSERT_EQ(StateNow(), State::Playing);
+    }
+};
+
+TEST_F(GameSoundsTest, TheMusicLoopsAndTheLevelsEventsAreHeard) {
+    Frames(2);
+    EXPECT_TRUE(Hears("Music"));
+    EXPECT_TRUE(Hears("IntroSting"));
+    StartLevel();
+    Seconds(10);
+    EXPECT_TRUE(Hears("Music"));  // longer than its loop
+
+    Player::instance->DecreaseHP(1);
+    Frames(1);
+    EXPECT_TRUE(Hears("PlayerHit"));
+
+    engine::Time::SetTimeScale(0);  // the power-up cards stop the game's time
+    Frames(1);
+    EXPECT_TRUE(Hears("CardsAppear"));
+    engine::Time::SetTimeScale(1);
+
+    Key("W");
+    EXPECT_TRUE(Hears("WinJingle"));
+    Seconds(2);
+    auto* button = engine::GameObject::Find("LevelChangeButton");
+    TapAt(button->GetComponent<engine::ui::RectTransform>()->screenRect().center());
+    EXPECT_TRUE(Hears("ButtonTap"));
+    Seconds(0.5f);
+    EXPECT_TRUE(Hears("Transition"));
+}
+
+TEST_F(GameSoundsTest, MuteAndVolumeKeysAreKeptForTheNextRun) {
+    Frames(1);  // the settings reach the mixer before its first sound
+    EXPECT_FLOAT_EQ(Mixer().masterVolume(), 0.8f);
+    EXPECT_FALSE(Mixer().muted());
+    Key("M");
+    EXPECT_TRUE(Mixer().muted());
+    Key("-");
+    Key("-");
+    EXPECT_FLOAT_EQ(Mixer().masterVolume(), 0.6f);
+    EXPECT_TRUE(Mixer().muted());  // quieter is still off
+
+    // The next run reads the file.
+    engine_.reset();
+    SaveSystem::Reset();
+    SetUp();
+    Frames(1);
+    EXPECT_TRUE(Mixer().muted());
+    EXPECT_FLOAT_EQ(Mixer().masterVolume(), 0.6f);
+    Key("=");
+    EXPECT_FALSE(Mixer().muted());  // turning it up turns it on
+    EXPECT_FLOAT_EQ(Mixer().masterVolume(), 0.7f);
+    for (int i = 0; i < 5; ++i) Key("=");
+    EXPECT_FLOAT_EQ(Mixer().masterVolume(), 1.0f);
+    EXPECT_EQ(SaveSystem::GetInt(SoundSettings::VOLUME_KEY), 100);
+}
+
+}  // namespace
