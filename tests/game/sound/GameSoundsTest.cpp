@@ -33,7 +33,6 @@ protected:
 TEST_F(GameSoundsTest, TheMusicLoopsAndTheLevelsEventsAreHeard) {
     Frames(2);
     EXPECT_TRUE(Hears("Music"));
-    EXPECT_TRUE(Hears("IntroSting"));
     StartLevel();
     Seconds(10);
     EXPECT_TRUE(Hears("Music"));  // longer than its loop
@@ -81,6 +80,15 @@ TEST_F(GameSoundsTest, MuteAndVolumeKeysAreKeptForTheNextRun) {
     for (int i = 0; i < 5; ++i) Key("=");
     EXPECT_FLOAT_EQ(Mixer().masterVolume(), 1.0f);
     EXPECT_EQ(SaveSystem::GetInt(SoundSettings::VOLUME_KEY), 100);
+}
+
+TEST_F(GameSoundsTest, ThePublisherIntroHasItsStingUnderTheSavedSettings) {
+    Frames(1);
+    Key("M");
+    ASSERT_TRUE(engine_->scenes().LoadNow("Publisher"));
+    Frames(3);
+    EXPECT_TRUE(Hears("IntroSting"));
+    EXPECT_TRUE(Mixer().muted());
 }
 
 }  // namespace
