@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -59,6 +60,7 @@ protected:
     void SetUp() override {
         engine::Debug::SetQuiet(true);
         engine::RegisterPhysicsComponents();
+        engine::RegisterAudioComponents();
         engine::RegisterRenderComponents();
         engine::RegisterUiComponents();
         RegisterPlayerComponents();
