@@ -23,6 +23,15 @@ protected:
     static engine::AudioMixer& Mixer() { return engine::AudioSystem::current()->mixer(); }
     static bool Hears(const char* name) { return Mixer().VoicesOf(Clip(name)) > 0; }
 
+    /// Plays on until the clip is heard; false after `seconds`.
+    bool HeardWithin(const char* name, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            Frames(1);
+            if (Hears(name)) return true;
+        }
+        return false;
+    }
+
     void StartLevel() {
         Frames(10);
         TapAt({270, 700});
@@ -54,6 +63,15 @@ TEST_F(GameSoundsTest, TheMusicLoopsAndTheLevelsEventsAreHeard) {
     EXPECT_TRUE(Hears("ButtonTap"));
     Seconds(0.5f);
     EXPECT_TRUE(Hears("Transition"));
+}
+
+TEST_F(GameSoundsTest, TheGunIsHeardFromItsShotsAndTheEnemiesFromTheirHits) {
+    StartLevel();
+    EXPECT_FALSE(Hears("StandardShot"));
+    EXPECT_TRUE(HeardWithin("StandardShot", 3));
+    EXPECT_TRUE(HeardWithin("EnemyHit", 30));
+    EXPECT_TRUE(HeardWithin("EnemyDeath", 30));
+    EXPECT_TRUE(HeardWithin("XPPickup", 30));
 }
 
 TEST_F(GameSoundsTest, MuteAndVolumeKeysAreKeptForTheNextRun) {
