@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -34,15 +36,29 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
+    /// The moments a component is visited for only when it overrides them.
+    /// The engine's own versions mark the moment as not handled, so after one
+    /// call a component leaves that moment's list (an override must not call
+    /// them).
+    enum Moment : uint8_t {
+        kPhysicsStep = 1,
+        kFrame = 2,
+        kLateFrame = 4,
+        kTriggerEnter = 8,
+        kTriggerStay = 16,
+        kCollisionEnter = 32,
+    };
+    bool Handles(Moment moment) const { return (unhandled_ & moment) == 0; }
+
     // Lifecycle moments.
     virtual void OnCreate() {}
     virtual void OnStart() {}
-    virtual void OnFrame() {}
-    virtual void OnLateFrame() {}
-    virtual void OnPhysicsStep() {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnCollisionEnter(Collision&) {}
+    virtual void OnFrame() { unhandled_ |= kFrame; }
+    virtual void OnLateFrame() { unhandled_ |= kLateFrame; }
+    virtual void OnPhysicsStep() { unhandled_ |= kPhysicsStep; }
+    virtual void OnTriggerEnter(Collider&) { unhandled_ |= kTriggerEnter; }
+    virtual void OnTriggerStay(Collider&) { unhandled_ |= kTriggerStay; }
+    virtual void OnCollisionEnter(Collision&) { unhandled_ |= kCollisionEnter; }
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
@@ -52,6 +68,9 @@ private:
     friend class Scene;
     void RefreshRunnable();
     GameObject* gameObject_ = nullptr;
+    uint32_t sceneIndex_ = 0;         // in the scene's creation-order list
+    uint32_t momentIndex_[3] = {};   // in its physics-step, frame and late-frame lists
+    uint8_t unhandled_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

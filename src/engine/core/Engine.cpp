@@ -29,7 +29,13 @@ void Engine::StepPhysics() {
     physicsAccumulator_ += Time::deltaTime();
     const float step = Time::fixedDeltaTime();
     // A tiny tolerance keeps 0.02 s frames from skipping a step to rounding.
-    while (physicsAccumulator_ >= step - 1e-6f) {
+    for (int steps = 0; physicsAccumulator_ >= step - 1e-6f; ++steps) {
+        if (steps == kMaxPhysicsSteps) {
+            // A slow frame must not ask for more steps than the next can
+            // afford: the physics falls behind and play slows down instead.
+            physicsAccumulator_ = 0;
+            break;
+        }
         physicsAccumulator_ -= step;
         Time::inPhysicsStep_ = true;
         scene_.RunPhysicsStepHooks();

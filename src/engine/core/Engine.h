@@ -33,7 +33,9 @@ public:
 ///  2. OnStart of components created since the last frame (creation order).
 ///  3. Physics: the scaled frame time fills an accumulator; per fixed step of
 ///     0.02 s, OnPhysicsStep of every component, then the physics system's
-///     step with its contact callbacks.
+///     step with its contact callbacks. At most kMaxPhysicsSteps a frame:
+///     the time beyond is dropped, so a slow frame slows play down instead
+///     of making the next frames slower still.
 ///  4. OnFrame of every active component, in creation order.
 ///  5. Routines waiting for seconds (scaled or real) or the next frame.
 ///  6. Tweens.
@@ -43,6 +45,8 @@ public:
 /// 10. Removal of destroyed objects, then a pending scene load.
 class Engine {
 public:
+    static constexpr int kMaxPhysicsSteps = 8;
+
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;

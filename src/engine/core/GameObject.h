@@ -108,6 +108,7 @@ private:
     }
 
     Scene* scene_;
+    uint32_t sceneIndex_ = 0;  // in the scene's creation-order list
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;

@@ -19,6 +19,13 @@ public:
     RoutineId Start(Component& owner, Routine routine);
     void Stop(RoutineId id);
     void StopAllOf(const Component& owner);
+    /// Stops the routines of every owner the predicate picks, in one pass.
+    template <class Pred>
+    void StopAllOfWhere(Pred&& picks) {
+        for (auto& e : entries_)
+            if (Component* owner = e.owner.get(); owner && picks(*owner)) e.stopped = true;
+        if (running_ == 0) Compact();
+    }
 
     /// Routines waiting for seconds or for the next frame.
     void ResumeTimed();

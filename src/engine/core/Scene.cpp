@@ -14,32 +14,38 @@ Scene& Scene::current() { return Engine::current().scene(); }
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
     GameObject* raw = object.get();
+    raw->sceneIndex_ = static_cast<uint32_t>(objects_.size());
     objects_.push_back(std::move(object));
     if (parent) raw->transform().SetParent(parent, false);
     return raw;
 }
 
 void Scene::Register(Component& component) {
+    component.sceneIndex_ = static_cast<uint32_t>(components_.size());
     components_.push_back(&component);
+    for (int m = 0; m < 3; ++m) {
+        component.momentIndex_[m] = static_cast<uint32_t>(momentLists_[m].size());
+        momentLists_[m].push_back(&component);
+    }
     pendingStart_.emplace_back(&component);
 }
 
 GameObject* Scene::FindByName(std::string_view name) const {
     for (const auto& o : objects_)
-        if (o->activeInHierarchy() && o->name() == name) return o.get();
+        if (o && o->activeInHierarchy() && o->name() == name) return o.get();
     return nullptr;
 }
 
 GameObject* Scene::FindByTag(std::string_view tag) const {
     for (const auto& o : objects_)
-        if (o->activeInHierarchy() && o->tag() == tag) return o.get();
+        if (o && o->activeInHierarchy() && o->tag() == tag) return o.get();
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindAllByTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (const auto& o : objects_)
-        if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+        if (o && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
     return out;
 }
 
@@ -48,6 +54,7 @@ void Scene::RequestDestroy(GameObject& object, float delay) {
         delayed_.push_back({Ref<Object>(&object), true, delay});
         return;
     }
+    if (!object.destroyRequested_) destroyedObjects_.push_back(&object);
     object.destroyRequested_ = true;
     anyDestroyRequested_ = true;
 }
@@ -61,6 +68,7 @@ void Scene::RequestDestroy(Component& component, float delay) {
         delayed_.push_back({Ref<Object>(&component), false, delay});
         return;
     }
+    if (!component.destroyRequested_) destroyedComponents_.push_back(&component);
     component.destroyRequested_ = true;
     anyDestroyRequested_ = true;
 }
@@ -68,20 +76,31 @@ void Scene::RequestDestroy(Component& component, float delay) {
 void Scene::MarkPersistent(GameObject& object) { object.transform().root().gameObject().persistent_ = true; }
 
 template <class Fn>
-void Scene::ForEachRunnable(Fn&& fn) {
-    // Components added during the step are not started yet, so the size
-    // taken at the beginning covers every component that may run.
-    size_t n = components_.size();
+void Scene::RunMoment(int list, Component::Moment moment, Fn&& call) {
+    // One walk runs the moment and closes the list's holes: removed
+    // components and those that turned out not to handle it drop out.
+    // Components added during the walk are not started yet; they stay at
+    // the end for the next walk.
+    auto& items = momentLists_[list];
+    size_t n = items.size(), kept = 0;
+    auto keep = [&](Component* c) {
+        items[kept] = c;
+        c->momentIndex_[list] = static_cast<uint32_t>(kept++);
+    };
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->runnable_) fn(*c);
+        Component* c = items[i];
+        if (!c) continue;
+        if (c->runnable_) call(*c);
+        if (c->Handles(moment)) keep(c);
     }
+    for (size_t i = n; i < items.size(); ++i) keep(items[i]);
+    items.resize(kept);
 }
 
 void Scene::RunStarts() {
-    std::vector<Ref<Component>> pending;
-    pending.swap(pendingStart_);
-    for (auto& ref : pending) {
+    // Starts may add components; those wait in the emptied list for the next frame.
+    starting_.swap(pendingStart_);
+    for (auto& ref : starting_) {
         Component* c = ref.get();
         if (!c || c->started_) continue;
         if (c->created_ && c->isActiveAndEnabled()) {
@@ -92,16 +111,17 @@ void Scene::RunStarts() {
             pendingStart_.push_back(ref);  // starts once its object is active
         }
     }
+    starting_.clear();
 }
 
 void Scene::RunPhysicsStepHooks() {
-    ForEachRunnable([](Component& c) { c.OnPhysicsStep(); });
+    RunMoment(0, Component::kPhysicsStep, [](Component& c) { c.OnPhysicsStep(); });
 }
 void Scene::RunFrameHooks() {
-    ForEachRunnable([](Component& c) { c.OnFrame(); });
+    RunMoment(1, Component::kFrame, [](Component& c) { c.OnFrame(); });
 }
 void Scene::RunLateFrameHooks() {
-    ForEachRunnable([](Component& c) { c.OnLateFrame(); });
+    RunMoment(2, Component::kLateFrame, [](Component& c) { c.OnLateFrame(); });
 }
 
 void Scene::AdvanceDelayedDestroys(float scaledDelta) {
@@ -124,17 +144,22 @@ void Scene::AdvanceDelayedDestroys(float scaledDelta) {
     }
 }
 
-void Scene::RemoveDestroyed() {
+void Scene::CollectDoomed(std::vector<Component*>& doomed, std::vector<GameObject*>& doomedObjects) {
     // Destruction moments may destroy more; repeat until nothing new.
-    std::vector<Component*> doomed;
-    std::vector<GameObject*> doomedObjects;
+    // Each round goes in creation order: whole objects first, then lone components.
+    auto byCreation = [](const auto* x, const auto* y) { return x->sceneIndex_ < y->sceneIndex_; };
+    std::vector<GameObject*> objects, stack;
+    std::vector<Component*> components, batch;
     while (anyDestroyRequested_) {
         anyDestroyRequested_ = false;
-        std::vector<Component*> batch;
-        for (auto& o : objects_) {
-            if (!o->destroyRequested_ || o->removing_) continue;
+        objects.swap(destroyedObjects_);
+        components.swap(destroyedComponents_);
+        std::sort(objects.begin(), objects.end(), byCreation);
+        std::sort(components.begin(), components.end(), byCreation);
+        batch.clear();
+        for (GameObject* o : objects) {
             // The whole subtree goes with it.
-            std::vector<GameObject*> stack{o.get()};
+            stack.assign(1, o);
             while (!stack.empty()) {
                 GameObject* g = stack.back();
                 stack.pop_back();
@@ -149,59 +174,101 @@ void Scene::RemoveDestroyed() {
                 for (auto* child : g->transform_->children_) stack.push_back(&child->gameObject());
             }
         }
-        for (auto* c : components_)
-            if (c->destroyRequested_ && !c->removing_) {
+        for (Component* c : components)
+            if (!c->removing_) {
                 c->removing_ = true;
                 batch.push_back(c);
             }
-        for (auto* c : batch) {
+        objects.clear();
+        components.clear();
+        for (Component* c : batch) {
             if (c->created_) c->OnDestroy();
             doomed.push_back(c);
         }
     }
+}
+
+void Scene::Forget(Component& c) {
+    if (c.sceneIndex_ >= components_.size() || components_[c.sceneIndex_] != &c) return;  // a transform
+    components_[c.sceneIndex_] = nullptr;
+    ++componentHoles_;
+    for (int m = 0; m < 3; ++m) {
+        auto& items = momentLists_[m];
+        if (c.momentIndex_[m] < items.size() && items[c.momentIndex_[m]] == &c) items[c.momentIndex_[m]] = nullptr;
+    }
+}
+
+void Scene::RemoveDestroyed() {
+    if (!anyDestroyRequested_) return;
+    std::vector<Component*> doomed;
+    std::vector<GameObject*> doomedObjects;
+    CollectDoomed(doomed, doomedObjects);
     if (doomed.empty()) return;
 
-    auto& routines = Engine::current().routines();
-    for (auto* c : doomed) routines.StopAllOf(*c);
-    std::erase_if(components_, [](Component* c) { return c->removing_; });
+    Engine::current().routines().StopAllOfWhere([](const Component& c) { return c.removing_; });
+    for (Component* c : doomed) Forget(*c);
 
     // Lone components: remove them from their objects.
-    for (auto* c : doomed) {
+    for (Component* c : doomed) {
         GameObject* g = c->gameObject_;
         if (g->removing_) continue;
         std::erase_if(g->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
-    // Detach removed subtrees from surviving parents, then free them.
-    for (auto* g : doomedObjects) {
+    // Detach removed subtrees from surviving parents (each parent's list
+    // once), then free them in creation order.
+    std::vector<Transform*> parents;
+    for (GameObject* g : doomedObjects) {
         Transform* parent = g->transform_->parent_;
-        if (parent && !parent->gameObject().removing_) std::erase(parent->children_, g->transform_);
+        if (parent && !parent->gameObject().removing_) parents.push_back(parent);
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removing_; });
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* parent : parents)
+        std::erase_if(parent->children_, [](Transform* child) { return child->gameObject().removing_; });
+    std::sort(doomedObjects.begin(), doomedObjects.end(),
+              [](const GameObject* x, const GameObject* y) { return x->sceneIndex_ < y->sceneIndex_; });
+    for (GameObject* g : doomedObjects) {
+        objects_[g->sceneIndex_].reset();
+        ++objectHoles_;
+    }
+    CompactIfSparse();
+}
+
+void Scene::CompactIfSparse() {
+    if (objectHoles_ * 2 > objects_.size()) {
+        std::erase(objects_, nullptr);
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = static_cast<uint32_t>(i);
+        objectHoles_ = 0;
+    }
+    if (componentHoles_ * 2 > components_.size()) {
+        std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = static_cast<uint32_t>(i);
+        componentHoles_ = 0;
+    }
 }
 
 void Scene::UnloadNonPersistent() {
     for (auto& o : objects_)
-        if (!o->transform().root().gameObject().persistent_) o->destroyRequested_ = true;
-    anyDestroyRequested_ = true;
+        if (o && !o->transform().root().gameObject().persistent_) RequestDestroy(*o, 0);
     RemoveDestroyed();
 }
 
 void Scene::DestroyAll() {
-    for (auto& o : objects_) o->destroyRequested_ = true;
-    anyDestroyRequested_ = true;
+    for (auto& o : objects_)
+        if (o) RequestDestroy(*o, 0);
     RemoveDestroyed();
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i)
-        if (components_[i]->created_) components_[i]->OnApplicationPause(paused);
+        if (components_[i] && components_[i]->created_) components_[i]->OnApplicationPause(paused);
 }
 
 void Scene::BroadcastApplicationQuit() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i)
-        if (components_[i]->created_) components_[i]->OnApplicationQuit();
+        if (components_[i] && components_[i]->created_) components_[i]->OnApplicationQuit();
 }
 
 void Scene::CreatePending(GameObject& root) {

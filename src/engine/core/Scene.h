@@ -34,12 +34,13 @@ public:
             if (auto* t = dynamic_cast<T*>(c); t && c->gameObject().activeInHierarchy()) return t;
         return nullptr;
     }
-    size_t objectCount() const { return objects_.size(); }
-    size_t componentCount() const { return components_.size(); }
+    size_t objectCount() const { return objects_.size() - objectHoles_; }
+    size_t componentCount() const { return components_.size() - componentHoles_; }
     /// Visits every object, in creation order.
     template <class Fn>
     void ForEachObject(Fn&& fn) const {
-        for (const auto& object : objects_) fn(*object);
+        for (const auto& object : objects_)
+            if (object) fn(*object);
     }
 
     void RequestDestroy(GameObject& object, float delay);
@@ -71,11 +72,22 @@ private:
     friend class GameObject;
     void Register(Component& component);
     template <class Fn>
-    void ForEachRunnable(Fn&& fn);
+    void RunMoment(int list, Component::Moment moment, Fn&& call);
+    void CollectDoomed(std::vector<Component*>& doomed, std::vector<GameObject*>& doomedObjects);
+    void Forget(Component& component);
+    void CompactIfSparse();
 
+    // Removal leaves a hole (null) instead of shifting the rest: the lists
+    // close their holes when they are walked or when half of them are holes.
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                // creation order
-    std::vector<Ref<Component>> pendingStart_;
+    size_t objectHoles_ = 0, componentHoles_ = 0;
+    /// Per moment (physics step, frame, late frame), the components that may
+    /// handle it, in creation order.
+    std::vector<Component*> momentLists_[3];
+    std::vector<Ref<Component>> pendingStart_, starting_;
+    std::vector<GameObject*> destroyedObjects_;  // asked for removal this frame
+    std::vector<Component*> destroyedComponents_;
     struct Delayed {
         Ref<Object> target;
         bool isObject;

@@ -17,6 +17,7 @@ void ContactTracker::Update(const std::vector<FoundContact>& found, const std::v
     std::sort(order_.begin(), order_.end());
     current_.clear();
     events_.clear();
+    points_.clear();
     auto side = [](const ColliderState* c) {
         return Side{Ref<Collider>(c->collider), c->order, c->owner ? c->owner->velocityBefore : Vector3::zero()};
     };
@@ -33,13 +34,14 @@ void ContactTracker::Update(const std::vector<FoundContact>& found, const std::v
         bool isNew = p == previous_.size() || previous_[p] != key;
         if (f.trigger || isNew) {
             Event e{f.trigger ? (isNew ? Kind::TriggerEnter : Kind::TriggerStay) : Kind::CollisionEnter, side(f.a),
-                    side(f.b), {}};
+                    side(f.b), static_cast<uint32_t>(points_.size())};
             for (size_t k = i; !f.trigger && k < end; ++k) {
                 const FoundContact& part = found[order_[k].second];
-                e.points.insert(e.points.end(), points.begin() + part.firstPoint,
-                                points.begin() + part.firstPoint + part.pointCount);
+                points_.insert(points_.end(), points.begin() + part.firstPoint,
+                               points.begin() + part.firstPoint + part.pointCount);
             }
-            events_.push_back(std::move(e));
+            e.pointCount = static_cast<uint32_t>(points_.size()) - e.firstPoint;
+            events_.push_back(e);
         }
         i = end;
     }
@@ -50,12 +52,11 @@ void ContactTracker::Update(const std::vector<FoundContact>& found, const std::v
 }
 
 void ContactTracker::Deliver(const Event& e) {
-    DeliverTo(e.kind, e.a, e.b, e.points, false);
-    DeliverTo(e.kind, e.b, e.a, e.points, true);
+    DeliverTo(e, e.a, e.b, false);
+    DeliverTo(e, e.b, e.a, true);
 }
 
-void ContactTracker::DeliverTo(Kind kind, const Side& self, const Side& other, const std::vector<ContactPoint>& points,
-                               bool flipNormals) {
+void ContactTracker::DeliverTo(const Event& e, const Side& self, const Side& other, bool flipNormals) {
     auto live = [&] {
         return BulletScene::Live(self.collider.get(), self.order) && BulletScene::Live(other.collider.get(), other.order);
     };
@@ -64,14 +65,18 @@ void ContactTracker::DeliverTo(Kind kind, const Side& self, const Side& other, c
     Ref<GameObject> targets[2] = {&mine.gameObject(), &mine.bodyObject()};
     int targetCount = targets[0] == targets[1] ? 1 : 2;
 
-    Collision collision;
+    Kind kind = e.kind;
+    Component::Moment moment = kind == Kind::TriggerEnter  ? Component::kTriggerEnter
+                               : kind == Kind::TriggerStay ? Component::kTriggerStay
+                                                           : Component::kCollisionEnter;
+    Collision& collision = collision_;
     if (kind == Kind::CollisionEnter) {
         Collider& theirs = *other.collider;
         collision.collider = &theirs;
         collision.rigidbody = theirs.attachedRigidbody();
         collision.gameObject = &theirs.bodyObject();
         collision.relativeVelocity = other.velocity - self.velocity;
-        collision.contacts = points;
+        collision.contacts.assign(points_.begin() + e.firstPoint, points_.begin() + e.firstPoint + e.pointCount);
         if (flipNormals)
             for (ContactPoint& c : collision.contacts) c.normal = -c.normal;
     }
@@ -82,6 +87,7 @@ void ContactTracker::DeliverTo(Kind kind, const Side& self, const Side& other, c
             GameObject* target = targets[t].get();
             if (!target || i >= target->components().size() || !live()) break;
             Component& c = *target->components()[i];
+            if (!c.Handles(moment)) continue;
             switch (kind) {
                 case Kind::TriggerEnter: c.OnTriggerEnter(*other.collider); break;
                 case Kind::TriggerStay: c.OnTriggerStay(*other.collider); break;

@@ -44,16 +44,17 @@ private:
     struct Event {
         Kind kind;
         Side a, b;
-        std::vector<ContactPoint> points;  // solid contacts, normals from b towards a
+        uint32_t firstPoint = 0, pointCount = 0;  // solid contacts in points_, normals from b towards a
     };
 
     void Deliver(const Event& e);
-    static void DeliverTo(Kind kind, const Side& self, const Side& other, const std::vector<ContactPoint>& points,
-                          bool flipNormals);
+    void DeliverTo(const Event& e, const Side& self, const Side& other, bool flipNormals);
 
     std::vector<Key> previous_, current_;
     std::vector<std::pair<Key, uint32_t>> order_;  // this step's contacts by key
     std::vector<Event> events_;
+    std::vector<ContactPoint> points_;  // the events' contact points, one run per event
+    Collision collision_;               // filled for each side in turn; its buffer is reused
 };
 
 }  // namespace engine

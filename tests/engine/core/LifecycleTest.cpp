@@ -59,6 +59,55 @@ TEST_F(EngineTest, PhysicsStepsFollowScaledTime) {
     EXPECT_EQ(steps(), 0);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1 / 60.0f);
+
+    // A slow frame gets a capped number of steps, and the time beyond is
+    // dropped rather than carried into the next frames.
+    journal.clear();
+    Time::SetTimeScale(1);
+    engine.RunFrame(1 / 3.0f);
+    EXPECT_EQ(steps(), Engine::kMaxPhysicsSteps);
+    journal.clear();
+    engine.RunFrame(1 / 50.0f);
+    EXPECT_EQ(steps(), 1);
+}
+
+TEST_F(EngineTest, RemovalsKeepTheOthersInCreationOrder) {
+    // Many objects, every other one destroyed, then one more: the survivors
+    // and the newcomer still run in creation order, every frame.
+    std::vector<Recorder*> all;
+    for (int i = 0; i < 10; ++i) all.push_back(Spawn(std::to_string(i)));
+    engine.RunFrame(1 / 60.0f);
+    for (int i = 0; i < 10; i += 2) Destroy(&all[i]->gameObject());
+    engine.RunFrame(1 / 60.0f);
+    Spawn("new");
+    journal.clear();
+    engine.RunFrame(1 / 60.0f);
+    engine.RunFrame(1 / 60.0f);
+    std::vector<std::string> frames;
+    for (const std::string& line : journal)
+        if (line.find(".frame@4") != std::string::npos) frames.push_back(line.substr(0, line.find('.')));
+    EXPECT_EQ(frames, (std::vector<std::string>{"1", "3", "5", "7", "9", "new"}));
+    EXPECT_EQ(engine.scene().objectCount(), 6u);
+}
+
+TEST_F(EngineTest, MomentsGoOnlyToComponentsThatHandleThem) {
+    // A component with no frame moment of its own leaves the frame list for
+    // good; one that handles it keeps getting it, even when it was disabled.
+    struct FrameCounter : Component {
+        int frames = 0;
+        void OnFrame() override { ++frames; }
+    };
+    auto* plain = GameObject::Create("plain")->AddComponent<Component>();
+    auto* counter = GameObject::Create("counter")->AddComponent<FrameCounter>();
+    engine.RunFrame(1 / 60.0f);
+    EXPECT_FALSE(plain->Handles(Component::kFrame));
+    EXPECT_FALSE(plain->Handles(Component::kLateFrame));
+    EXPECT_TRUE(counter->Handles(Component::kFrame));
+    counter->SetEnabled(false);
+    engine.RunFrame(1 / 60.0f);
+    counter->SetEnabled(true);
+    engine.RunFrame(1 / 60.0f);
+    EXPECT_EQ(counter->frames, 2);
 }
 
 TEST_F(EngineTest, ObjectsCreatedDuringAFrameStartOnTheNext) {
