@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Runner.h"
+#include "app/Simulator.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,6 +17,11 @@ int main(int argc, char** argv) {
     if (!line->help.empty()) {
         std::cout << line->help;
         return 0;
+    }
+    switch (line->command) {
+        case app::CommandLine::Command::Simulate: return app::Simulator::Simulate(line->simulate);
+        case app::CommandLine::Command::Merge: return app::Simulator::Merge(line->merge);
+        case app::CommandLine::Command::Play: break;
     }
     return app::Run(line->play);
 }

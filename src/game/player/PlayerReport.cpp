@@ -9,5 +9,6 @@ void PlayerReport::AddFields(nlohmann::json& report) {
     engine::Vector3 p = player->transform().position();
     report["player"] = {{"x", p.x},          {"z", p.z},
                         {"hp", player->Hp()}, {"level", player->Level()},
-                        {"points", player->Points()}, {"alive", player->isAlive}};
+                        {"points", player->Points()}, {"power", player->GetPowerLevel()},
+                        {"alive", player->isAlive}};
 }

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "app/BalanceCharts.h"
+#include "app/Chart.h"
+#include "app/LevelStatistics.h"
+#include "app/ResultsTable.h"
+#include "game/save/TempDirectory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The real runner's simulate and merge commands, run in a temporary folder.
+class SimulatorTest : public ::testing::Test {
+protected:
+    int Runner(const std::string& arguments, std::string* errorOutput = nullptr) {
+        const fs::path err = dir_.path() / "stderr.txt";
+        const std::string command = std::string("'") + RUNNER_PATH + "' " + arguments + " >/dev/null 2>'" +
+                                    err.string() + "'";
+        const int status = std::system(command.c_str());
+        if (errorOutput) {
+            std::ostringstream text;
+            text << std::ifstream(err).rdbuf();
+            *errorOutput = text.str();
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Out(const char* name) const { return (dir_.path() / name).string(); }
+    static std::vector<app::LevelRow> Rows(const fs::path& dir) {
+        std::vector<app::LevelRow> rows;
+        std::string error;
+        EXPECT_TRUE(app::ResultsTable::Read(dir / "results.csv", rows, error)) << error;
+        return rows;
+    }
+    static std::string Text(const fs::path& file) {
+        std::ostringstream text;
+        text << std::ifstream(file).rdbuf();
+        return text.str();
+    }
+
+    TempDirectory dir_;
+};
+
+/// Width and height from a PNG's header; zeros when the file is not a PNG.
+std::pair<uint32_t, uint32_t> PngSize(const fs::path& file) {
+    unsigned char bytes[24] = {};
+    std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(bytes), sizeof bytes);
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(signature, signature + 8, bytes) || std::string(bytes + 12, bytes + 16) != "IHDR") return {0, 0};
+    auto big = [&](int at) {
+        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    return {big(16), big(20)};
+}
+
+TEST_F(SimulatorTest, ThreeSeedsOfTwoLevelsGiveTheirRowsAndTheCharts) {
+    ASSERT_EQ(Runner("simulate --seeds 3 --levels 2 --jobs 3 --out '" + Out("sim") + "'"), 0);
+    const auto rows = Rows(Out("sim"));
+    ASSERT_EQ(rows.size(), 6u) << "two level results per run";
+    std::set<uint32_t> seeds;
+    for (const auto& row : rows) {
+        seeds.insert(row.seed);
+        EXPECT_GE(row.level, 1);
+        EXPECT_GT(row.seconds, 0);
+    }
+    EXPECT_EQ(seeds, (std::set<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(rows[0].level, 1) << "each run starts from a fresh save";
+    for (const char* chart : app::BalanceCharts::FILES)
+        EXPECT_EQ(PngSize(dir_.path() / "sim" / chart), std::make_pair(uint32_t(app::Chart::WIDTH), uint32_t(app::Chart::HEIGHT)))
+            << chart;
+}
+
+TEST_F(SimulatorTest, ShardsMergeIntoTheWholeSimulation) {
+    ASSERT_EQ(Runner("simulate --seeds 3 --levels 1 --jobs 2 --out '" + Out("whole") + "'"), 0);
+    ASSERT_EQ(Runner("simulate --seeds 3 --levels 1 --jobs 1 --shard 1/2 --out '" + Out("a") + "'"), 0);
+    ASSERT_EQ(Runner("simulate --seeds 3 --levels 1 --jobs 1 --shard 2/2 --out '" + Out("b") + "'"), 0);
+    EXPECT_EQ(Rows(Out("a")).size(), 2u) << "seeds 1 and 3";
+    EXPECT_FALSE(fs::exists(Out("a") + "/win_rate.png")) << "a shard leaves the charts to the merge";
+    ASSERT_EQ(Runner("merge --out '" + Out("merged") + "' '" + Out("b") + "' '" + Out("a") + "'"), 0);
+    EXPECT_EQ(Text(Out("merged") + "/results.csv"), Text(Out("whole") + "/results.csv"));
+    EXPECT_GT(PngSize(Out("merged") + "/damage.png").first, 0u);
+}
+
+TEST_F(SimulatorTest, RefusesBadOptionsAndFoldersItCannotWriteWithOneLine) {
+    std::ofstream(Out("file")) << "not a folder";
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"simulate --seeds -1", 2, "--seeds takes a whole number of seeds from 1"},
+        {"simulate --policy clever", 2, "--policy takes good, idle or random"},
+        {"simulate --seeds 1 --out '" + Out("file") + "/sim'", 2, "cannot write to"},
+        {"merge --out '" + Out("m") + "' '" + Out("nowhere") + "'", 1, "cannot be read"},
+        {"merge --out '" + Out("m") + "' '" + Out("file") + "'", 1, "not a simulation's results"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(Runner(c.arguments, &error), c.exitCode) << c.arguments;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(error.find("runner: "), 0u) << error;
+        EXPECT_LE(std::count(error.begin(), error.end(), '\n'), 2) << error;
+    }
+}
+
+TEST_F(SimulatorTest, AnInterruptedSimulationKeepsTheRowsOfTheRunsThatFinished) {
+    const std::string out = Out("cut");
+    const pid_t id = fork();
+    if (id == 0) {
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execl(RUNNER_PATH, RUNNER_PATH, "simulate", "--seeds", "500", "--levels", "1", "--jobs", "1", "--out",
+              out.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Wait for the first finished run's row, then stop the simulation as Ctrl-C does.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    size_t seen = 0;
+    while (seen < 2 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const std::string text = Text(out + "/results.csv");
+        seen = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    }
+    ASSERT_GE(seen, 2u) << "no run finished in time";
+    kill(id, SIGINT);
+    int status = 0;
+    waitpid(id, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    const auto rows = Rows(out);
+    EXPECT_GE(rows.size(), seen - 1);
+    EXPECT_LT(rows.size(), 500u);
+}
+
+TEST(ResultsTable, ALineReadsBackAsTheRowItWasWrittenFrom) {
+    app::LevelRow row;
+    row.seed = 12;
+    row.level = 3;
+    row.templateIndex = 2;
+    row.won = true;
+    row.seconds = 61.25;
+    row.hp = 2;
+    row.difficulty = 0.8;
+    row.damage[4] = 150.5;
+    row.cards = "StandardGun;FireRate";
+    const std::string line = app::ResultsTable::Line(row);
+    EXPECT_EQ(line, "12,3,2,Win,61.25,2,,,,0.8,,,,,150.5,,StandardGun;FireRate");
+    auto back = app::ResultsTable::Parse(line);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(app::ResultsTable::Line(*back), line);
+    EXPECT_FALSE(app::ResultsTable::Parse("12,3,2,Draw,61.25,2,,,,0.8,,,,,150.5,,"));
+    EXPECT_FALSE(app::ResultsTable::Parse("12,3,2,Win"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelStatistics, EachLevelHasItsWinRateWithAWilsonBandAndItsDurationSpread) {
+    std::vector<app::LevelRow> rows;
+    for (int i = 0; i < 10; ++i) {
+        app::LevelRow row;
+        row.seed = static_cast<uint32_t>(i);
+        row.level = 1;
+        row.won = i < 8;
+        row.seconds = 40 + i;
+        row.difficulty = 0.6;
+        rows.push_back(row);
+    }
+    rows.push_back(rows.front());
+    rows.back().level = 2;
+    const auto levels = app::LevelStatistics::ByLevel(rows);
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].plays, 10);
+    EXPECT_DOUBLE_EQ(levels[0].winRate(), 0.8);
+    EXPECT_NEAR(levels[0].winLow, 0.490, 0.001);
+    EXPECT_NEAR(levels[0].winHigh, 0.943, 0.001);
+    EXPECT_DOUBLE_EQ(levels[0].meanSeconds, 44.5);
+    EXPECT_NEAR(levels[0].lowSeconds, 40.9, 1e-9);
+    EXPECT_NEAR(levels[0].meanDifficulty, 0.6, 1e-9);
+    EXPECT_NEAR(levels[1].winLow, 0.207, 0.001) << "one win of one play is far from sure";
+    EXPECT_EQ(levels[1].winHigh, 1);
+}
+
+}  // namespace
