@@ -4,19 +4,11 @@
 
 namespace engine {
 
-void OfflineSocialSdk::Init(InitComplete onInitComplete, HideHandler onHide) {
+void OfflineSocialSdk::Init(InitComplete onInitComplete, HideHandler) {
     initialized_ = true;
-    onHide_ = std::move(onHide);
     if (onInitComplete) onInitComplete();
 }
 
-void OfflineSocialSdk::ActivateApp() {
-    ++activations_;
-    Debug::Log("Social SDK: app activated");
-}
-
-void OfflineSocialSdk::SetGameShown(bool shown) {
-    if (onHide_) onHide_(shown);
-}
+void OfflineSocialSdk::ActivateApp() { Debug::Log(ACTIVATION_LOG); }
 
 }  // namespace engine

@@ -5,22 +5,19 @@
 namespace engine {
 
 /// The social SDK of a build whose platform has none: initialisation
-/// succeeds at once, and an app activation is only written to the log
-/// ("Social SDK: app activated"), since there is no platform to tell.
+/// succeeds at once, nothing ever covers the game (the hide callback is
+/// never called), and an app activation is only written to the log
+/// (ACTIVATION_LOG), since there is no platform to tell.
 class OfflineSocialSdk final : public SocialSdk {
 public:
+    static constexpr const char* ACTIVATION_LOG = "Social SDK: app activated";
+
     bool IsInitialized() const override { return initialized_; }
     void Init(InitComplete onInitComplete, HideHandler onHide) override;
     void ActivateApp() override;
 
-    /// What the platform's overlay would do when it covers or uncovers the game.
-    void SetGameShown(bool shown);
-    int activations() const { return activations_; }
-
 private:
-    HideHandler onHide_;
     bool initialized_ = false;
-    int activations_ = 0;
 };
 
 }  // namespace engine

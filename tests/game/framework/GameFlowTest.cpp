@@ -19,6 +19,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/AnalyticsClient.h"
+#include "engine/services/OfflineSocialSdk.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/LevelChangeButton.h"
@@ -132,6 +133,7 @@ protected:
 
 TEST_F(StartUpFlowTest, TheIntroHandsOverToTheGameWhoseFirstLevelPlaysWithoutInit) {
     auto& scenes = engine_->scenes();
+    engine::Debug::Capture log;
     Seconds(3.9f);
     EXPECT_EQ(scenes.activeSceneName(), "Publisher");
     EXPECT_EQ(GameManager::instance, nullptr) << "the game scene is read, not yet made";
@@ -143,6 +145,7 @@ TEST_F(StartUpFlowTest, TheIntroHandsOverToTheGameWhoseFirstLevelPlaysWithoutIni
     EXPECT_EQ(Banner(), "LEVEL 1");
     EXPECT_TRUE(engine::GameObject::Find("TessinSDK")) << "the SDK object lives on in the game";
     EXPECT_TRUE(engine::GameObject::Find(engine::AnalyticsClient::OBJECT_NAME));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{engine::OfflineSocialSdk::ACTIVATION_LOG}));
     Frames(1);
     auto lines = AnalyticsLines();
     ASSERT_EQ(lines.size(), 1u);
