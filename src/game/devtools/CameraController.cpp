@@ -5,7 +5,10 @@
 
 void CameraController::OnFrame() {
     engine::Vector3 pointer = engine::Input::mousePosition();
-    if (engine::Input::GetMouseButton(0) && _cam && engine::Screen::height() > 0) {
+    // A touch starts where the finger lands, not where the last one lifted:
+    // the press itself is no drag.
+    bool dragging = engine::Input::GetMouseButton(0) && !engine::Input::GetMouseButtonDown(0);
+    if (dragging && _cam && engine::Screen::height() > 0) {
         float degreesPerPixel = 360.0f / static_cast<float>(engine::Screen::height());
         _cam->Move((pointer.x - _prevMousePos.x) * degreesPerPixel, -(pointer.y - _prevMousePos.y) * degreesPerPixel);
     }

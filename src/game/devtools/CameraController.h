@@ -7,7 +7,8 @@
 
 /// Swings an orbit camera by dragging with the pointer: a drag across the
 /// screen's full height turns it by 360 degrees, upwards drags tilting it the
-/// other way.
+/// other way. The frame of the press moves nothing, so a touch that lands far
+/// from the last one does not make the camera jump.
 class CameraController final : public engine::Component {
 public:
     engine::Ref<OrbitCamera> _cam;

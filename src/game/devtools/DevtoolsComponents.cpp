@@ -7,6 +7,7 @@
 #include "game/devtools/OrbitCamera.h"
 #include "game/devtools/TestGun.h"
 #include "game/devtools/TestMissle.h"
+#include "game/devtools/TestPhysicsCast.h"
 
 void RegisterDevtoolsComponents() {
     using engine::ComponentRegistry;
@@ -16,4 +17,5 @@ void RegisterDevtoolsComponents() {
     ComponentRegistry::Add<TestGun>("TestGun");
     ComponentRegistry::Add<TestMissle>("TestMissle");
     ComponentRegistry::Add<FPSCounter>("FPSCounter");
+    ComponentRegistry::Add<TestPhysicsCast>("TestPhysicsCast");
 }

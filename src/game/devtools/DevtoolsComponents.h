@@ -1,5 +1,5 @@
 #pragma once
 
 /// Makes the developer tools nameable in data files: "FocusPoint",
-/// "OrbitCamera", "CameraController", "TestGun", "TestMissle", "FPSCounter".
+/// "OrbitCamera", "CameraController", "TestGun", "TestMissle", "FPSCounter", "TestPhysicsCast".
 void RegisterDevtoolsComponents();

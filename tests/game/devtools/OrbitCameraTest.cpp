@@ -102,4 +102,7 @@ TEST_F(OrbitCameraTest, DraggingTurnsByTheScreenHeightAndUpwardsTiltsTheOtherWay
     engine::Input::QueuePointerMove({10, 10});
     Frames(1);
     EXPECT_NEAR(camera->Yaw(), 36, 1e-3f) << "a pointer moving unpressed turns nothing";
+    engine::Input::QueuePointerDown({500, 900});  // a touch far from where the pointer was
+    Frames(1);
+    EXPECT_NEAR(camera->Yaw(), 36, 1e-3f) << "no jump";
 }
