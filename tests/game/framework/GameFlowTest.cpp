@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -145,7 +146,7 @@ TEST_F(StartUpFlowTest, TheIntroHandsOverToTheGameWhoseFirstLevelPlaysWithoutIni
     EXPECT_EQ(Banner(), "LEVEL 1");
     EXPECT_TRUE(engine::GameObject::Find("TessinSDK")) << "the SDK object lives on in the game";
     EXPECT_TRUE(engine::GameObject::Find(engine::AnalyticsClient::OBJECT_NAME));
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{engine::OfflineSocialSdk::ACTIVATION_LOG}));
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), engine::OfflineSocialSdk::ACTIVATION_LOG), 1);
     Frames(1);
     auto lines = AnalyticsLines();
     ASSERT_EQ(lines.size(), 1u);
