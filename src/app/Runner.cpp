@@ -31,6 +31,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowSystem.h"
+#include "game/enemies/EnemyReport.h"
 #include "game/framework/GameReport.h"
 #include "game/player/PlayerReport.h"
 
@@ -93,6 +94,7 @@ nlohmann::json GameFields() {
     nlohmann::json fields = nlohmann::json::object();
     Framework::GameReport::AddFields(fields);
     PlayerReport::AddFields(fields);
+    EnemyReport::AddFields(fields);
     return fields;
 }
 

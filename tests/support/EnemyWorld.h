@@ -27,6 +27,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerComponents.h"
 #include "game/progression/ProgressionComponents.h"
+#include "game/save/SaveSystem.h"
 #include "game/weapons/GunManager.h"
 #include "game/weapons/WeaponsComponents.h"
 
@@ -64,6 +65,7 @@ protected:
         engine::Resources::SetRoot(TEST_FIXTURES_DIR "/enemies");
         engine::Screen::SetSize(540, 960);
         engine::Random::InitState(3);
+        SaveSystem::Reset();
         engine_ = std::make_unique<engine::Engine>();
         engine_->AddSystem<engine::InputSystem>();
         engine_->AddSystem<engine::PhysicsWorld>();
@@ -92,10 +94,17 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
+        SaveSystem::Reset();
         engine::Time::SetTimeScale(1);
         engine::Debug::SetQuiet(false);
     }
 
+    /// A fresh level's start without a level: loading, ready, then playing.
+    void NextLevel() {
+        events->LoadingStart();
+        events->LoadingEnd();
+        StartPlaying();
+    }
     /// Playing, without the tap that would set the player walking.
     void StartPlaying() {
         events->Pause();
@@ -132,6 +141,13 @@ protected:
         box->isTrigger = true;
         box->size = {80, 20, 1};
         return wall;
+    }
+
+    /// An object of a fixture template at its own pose.
+    engine::GameObject* Place(const char* path) {
+        const engine::Template* t = engine::Resources::Load(path);
+        EXPECT_NE(t, nullptr) << engine::Resources::lastError();
+        return t ? t->Instantiate() : nullptr;
     }
 
     void Frame(int count = 1, float dt = FRAME) {

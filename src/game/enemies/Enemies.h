@@ -4,14 +4,24 @@
 
 /// The container of a level's live enemies: every child of its object is
 /// one. The spawner counts them to know whether the field is clear; an
-/// enemy destroyed this frame still counts until the frame's end.
+/// enemy destroyed this frame still counts until the frame's end. It also
+/// counts the level's kills, for the run's report.
 class Enemies final : public engine::Component {
 public:
     /// The container of the running level; set at creation.
     static inline Enemies* instance = nullptr;
 
     int GetNumberOfEnemies() const;
+    /// Enemy deaths since the level began.
+    int Kills() const { return kills; }
 
     ~Enemies() override;
     void OnCreate() override { instance = this; }
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void OnEnemyDeath(bool) { ++kills; }
+
+    int kills = 0;
 };

@@ -32,7 +32,14 @@ constexpr float CORRIDOR_HALF_WIDTH = 10;
 
 }  // namespace
 
-void EnemySpawner::OnCreate() { timer = SPAWN_DELAY; }
+EnemySpawner::~EnemySpawner() {
+    if (instance == this) instance = nullptr;
+}
+
+void EnemySpawner::OnCreate() {
+    instance = this;
+    timer = SPAWN_DELAY;
+}
 
 void EnemySpawner::OnStart() {
     if (auto* events = GameEvents::instance) {

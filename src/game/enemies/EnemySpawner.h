@@ -34,6 +34,8 @@ public:
 
     enum class EnemyType : int { SimpleEnemy = 0, BigEnemy = 1, ShooterEnemy = 2 };
 
+    /// The spawner of the running level, for the run's report; set at creation.
+    static inline EnemySpawner* instance = nullptr;
     /// The multiplier in force; read from the save store at each spawner's start.
     static inline float difficulty_multiplier = 1;
 
@@ -47,6 +49,7 @@ public:
     int WavesSpawned() const { return wavesSpawned; }
     int NumberOfWaves() const { return numberOfWaves; }
 
+    ~EnemySpawner() override;
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
