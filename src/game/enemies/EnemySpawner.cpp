@@ -39,6 +39,11 @@ EnemySpawner::~EnemySpawner() {
 void EnemySpawner::OnCreate() {
     instance = this;
     timer = SPAWN_DELAY;
+    // Read as the level comes into being, so the level's very first frame
+    // (and a report of it) already has the multiplier in force.
+    float saved = SaveSystem::GetFloat(DIFFICULTY_KEY);
+    difficulty_multiplier = saved > 0 ? saved : MIN_DIFFICULTY;
+    engine::Debug::Log("Difficulty multiplier: " + std::to_string(difficulty_multiplier));
 }
 
 void EnemySpawner::OnStart() {
@@ -46,9 +51,6 @@ void EnemySpawner::OnStart() {
         events->OnWin.Subscribe(&EnemySpawner::OnWin);
         events->OnFail.Subscribe(&EnemySpawner::OnFail);
     }
-    float saved = SaveSystem::GetFloat(DIFFICULTY_KEY);
-    difficulty_multiplier = saved > 0 ? saved : MIN_DIFFICULTY;
-    engine::Debug::Log("Difficulty multiplier: " + std::to_string(difficulty_multiplier));
 }
 
 void EnemySpawner::OnDestroy() {

@@ -36,7 +36,7 @@ public:
 
     /// The spawner of the running level, for the run's report; set at creation.
     static inline EnemySpawner* instance = nullptr;
-    /// The multiplier in force; read from the save store at each spawner's start.
+    /// The multiplier in force; read from the save store at each spawner's creation.
     static inline float difficulty_multiplier = 1;
 
     static void Describe(engine::Fields<EnemySpawner>& f) {
