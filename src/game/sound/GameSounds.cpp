@@ -25,26 +25,28 @@ void GameSounds::Describe(engine::Fields<GameSounds>& f) {
 void GameSounds::OnStart() {
     source_ = gameObject().GetComponent<engine::AudioSource>();
     if (!source_) engine::Debug::LogWarning("GameSounds needs an AudioSource on its object; the game's events stay silent");
-    GameEvents& e = *GameEvents::instance;
-    e.OnEnemyDeath.Subscribe(this, &GameSounds::OnEnemyDeath);
-    e.OnCollectXP.Subscribe(this, &GameSounds::OnCollectXP);
-    e.OnLevelUp.Subscribe(this, &GameSounds::OnLevelUp);
-    e.OnUpgrade.Subscribe(this, &GameSounds::OnUpgrade);
-    e.OnWin.Subscribe(this, &GameSounds::OnWin);
-    e.OnFail.Subscribe(this, &GameSounds::OnFail);
-    e.OnLoadingStart.Subscribe(this, &GameSounds::OnLoadingStart);
+    Listen(true);
 }
 
 void GameSounds::OnDestroy() {
-    GameEvents* e = GameEvents::instance;
-    if (!e) return;
-    e->OnEnemyDeath.Unsubscribe(this, &GameSounds::OnEnemyDeath);
-    e->OnCollectXP.Unsubscribe(this, &GameSounds::OnCollectXP);
-    e->OnLevelUp.Unsubscribe(this, &GameSounds::OnLevelUp);
-    e->OnUpgrade.Unsubscribe(this, &GameSounds::OnUpgrade);
-    e->OnWin.Unsubscribe(this, &GameSounds::OnWin);
-    e->OnFail.Unsubscribe(this, &GameSounds::OnFail);
-    e->OnLoadingStart.Unsubscribe(this, &GameSounds::OnLoadingStart);
+    if (GameEvents::instance) Listen(false);
+}
+
+void GameSounds::Listen(bool on) {
+    auto wire = [this, on](auto& event, auto handler) {
+        if (on)
+            event.Subscribe(this, handler);
+        else
+            event.Unsubscribe(this, handler);
+    };
+    GameEvents& e = *GameEvents::instance;
+    wire(e.OnEnemyDeath, &GameSounds::OnEnemyDeath);
+    wire(e.OnCollectXP, &GameSounds::OnCollectXP);
+    wire(e.OnLevelUp, &GameSounds::OnLevelUp);
+    wire(e.OnUpgrade, &GameSounds::OnUpgrade);
+    wire(e.OnWin, &GameSounds::OnWin);
+    wire(e.OnFail, &GameSounds::OnFail);
+    wire(e.OnLoadingStart, &GameSounds::OnLoadingStart);
 }
 
 void GameSounds::OnFrame() {

@@ -36,6 +36,8 @@ public:
     void OnDestroy() override;
 
 private:
+    /// Subscribes to the events, or with false removes the subscriptions.
+    void Listen(bool on);
     void Play(const engine::AudioClipRef& clip);
     void HearPlayer();
     void HearTimeStop();
