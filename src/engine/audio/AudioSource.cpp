@@ -30,7 +30,10 @@ void AudioSource::OnCreate() {
 }
 
 void AudioSource::OnDestroy() {
-    if (loop) Stop();
+    if (loop)
+        Stop();
+    else
+        voice_ = {};  // the one-shot plays out: a recycled source must not cut it short
 }
 
 void AudioSource::Play() {

@@ -11,17 +11,18 @@ void SoundSettings::OnStart() { Apply(); }
 void SoundSettings::OnFrame() {
     using engine::Input;
     using engine::KeyCode;
+    const bool mute = Input::GetKeyDown(KeyCode::M), down = Input::GetKeyDown(KeyCode::Minus),
+               up = Input::GetKeyDown(KeyCode::Equals);
+    if (!mute && !down && !up) return;
     int volume = StoredVolume();
     bool muted = SaveSystem::GetBool(MUTED_KEY);
-    if (Input::GetKeyDown(KeyCode::M)) {
+    if (mute) {
         muted = !muted;
-    } else if (Input::GetKeyDown(KeyCode::Minus)) {
+    } else if (down) {
         volume = std::max(volume - VOLUME_STEP, 0);
-    } else if (Input::GetKeyDown(KeyCode::Equals)) {
+    } else {
         volume = std::min(volume + VOLUME_STEP, 100);
         muted = false;  // turning it up means wanting to hear it
-    } else {
-        return;
     }
     Store(volume, muted);
     Apply();
