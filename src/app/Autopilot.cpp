@@ -8,17 +8,20 @@
 namespace app {
 
 namespace {
-constexpr float STEER_GAIN = 4;       ///< sideways speed per unit off the target, 1/s
-constexpr float MAX_STEER_SPEED = 15; ///< units/s
+constexpr float STEER_GAIN = 6;       ///< sideways speed per unit off the target, 1/s
+constexpr float MAX_STEER_SPEED = 30; ///< units/s
 constexpr float GRIP_MARGIN = 0.1f;   ///< of the screen width: a finger near the edge lifts and grips again
 }  // namespace
 
 void Autopilot::Produce(uint64_t) {
+    AutopilotView view = AutopilotView::Look();
+    stateFrames_ = view.state == lastState_ ? stateFrames_ + 1 : 0;
+    lastState_ = view.state;
+    view.stateFrames = stateFrames_;
     if (releaseNext_) {
         Lift();
         return;
     }
-    const AutopilotView view = AutopilotView::Look();
     if (!view.state) return;
     const AutopilotMove move = policy_->Decide(view);
     if (move.tap) {

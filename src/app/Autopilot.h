@@ -21,6 +21,8 @@ private:
     void Lift();
 
     std::unique_ptr<AutopilotPolicy> policy_;
+    std::optional<Framework::GameManager::FrameworkState> lastState_;
+    int stateFrames_ = 0;
     bool down_ = false;
     bool releaseNext_ = false;  ///< a tap's release is due
     engine::Vector2 finger_;

@@ -15,6 +15,7 @@ namespace app {
 struct AutopilotView {
     /// Null when the scene has no game (the demo scene).
     std::optional<Framework::GameManager::FrameworkState> state;
+    int stateFrames = 0;  ///< how long the state has lasted, counted by the watcher
     float screenWidth = 0;
     float screenHeight = 0;
     bool playerAlive = false;
@@ -26,6 +27,13 @@ struct AutopilotView {
     std::optional<engine::Vector2> resultButton;
 
     static AutopilotView Look();
+    /// A level waits for its first tap and has been on the screen long
+    /// enough for a player to see it (the level's parts have all started).
+    bool ReadyToStart() const {
+        return state == Framework::GameManager::FrameworkState::Ready && stateFrames >= REACTION_FRAMES;
+    }
+    static constexpr int REACTION_FRAMES = 30;
+
     /// Where a tap lands on nothing but the play field.
     engine::Vector2 OpenGround() const { return {screenWidth * 0.5f, screenHeight * 0.7f}; }
 };

@@ -1,19 +1,32 @@
 #pragma once
 
+#include <vector>
+
 #include "app/AutopilotPolicy.h"
 
 namespace app {
 
 /// A fair player: it lines the guns up with what comes from ahead, keeps
-/// out of reach of enemies close by and out of the lanes of bullets, and
-/// drifts towards XP orbs. It weighs every place across the corridor and
-/// heads for the best.
+/// out of reach of enemies close by and out of the way of bullets (it
+/// follows each bullet from frame to frame, as an eye does, to see where it
+/// will cross), and drifts towards XP orbs. It weighs every place across
+/// the corridor and heads for the best.
 class GoodPolicy final : public AutopilotPolicy {
 public:
     AutopilotMove Decide(const AutopilotView& view) override;
 
-    /// How good a place across the corridor is now; higher is better.
-    static float Score(const AutopilotView& view, float x);
+private:
+    /// Where each bullet will cross the character's line, and in how many frames.
+    struct Crossing {
+        float x;
+        float frames;
+    };
+    void FollowBullets(const AutopilotView& view);
+    float Score(const AutopilotView& view, float x) const;
+
+    std::vector<engine::Vector3> lastBullets_;
+    float lastPlayerZ_ = 0;
+    std::vector<Crossing> crossings_;
 };
 
 }  // namespace app

@@ -6,7 +6,7 @@ namespace app {
 
 AutopilotMove RandomPolicy::Decide(const AutopilotView& view) {
     using State = Framework::GameManager::FrameworkState;
-    if (view.state == State::Ready) return {view.OpenGround(), {}};
+    if (view.ReadyToStart()) return {view.OpenGround(), {}};
     if (view.resultButton) return {view.resultButton, {}};
     if (view.state != State::Playing) return {};
     if (--framesLeft_ <= 0) {
