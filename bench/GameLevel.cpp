@@ -1,0 +1,431 @@
+// The whole level under a crowd: the game scene from the game's own data,
+// booted headless as the runner boots it, with N enemies of the real
+// templates placed under the level's container the way the spawner places
+// them, walking at the player, chasing and pushing around it, the standard
+// gun's projectiles kept at a set number in flight (500 at N = 1,000), and
+// the XP orbs the kills drop. Enemies that go (killed, or past the destroy
+// wall) are replaced at the back of the crowd, so the frame stays steady.
+// The player stands at the start line, out of harm's way, so the level never
+// ends during a run.
+//
+// Beside it, a bare Bullet world holds the same bodies (snapshotted at the
+// start of the measured frames: the same shapes, groups and velocities) and
+// takes as many steps as our frames took, in the same run. Reported per
+// crowd size: ms per frame, the physics share of it (starts, OnPhysicsStep,
+// our Bullet step and the contact callbacks), our frame over the bare
+// Bullet steps, heap allocations and spawns per frame, and the state hash
+// after the run (the benchmark runs each size twice: the hashes must agree).
+// A last case plays level 1 from the start prompt as a player who does not
+// steer, and reports game seconds per wall second.
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "AllocationCounter.h"
+
+#include <chrono>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Modules.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/StateHash.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/enemies/Enemies.h"
+#include "game/framework/GameManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerCollisionDetection.h"
+#include "game/save/SaveSystem.h"
+#include "game/weapons/Projectile.h"
+#include "game/weapons/StandardGun.h"
+
+namespace {
+
+using engine::Vector3;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kLoadFrames = 10;
+constexpr int kWarmUpFrames = 120;
+constexpr int kMeasuredFrames = 240;
+constexpr int kEnemySpawnsPerFrame = 25;
+constexpr int kShotsPerFrame = 30;
+constexpr float kCrowdWidth = 20;     // the spawner's widest wave
+constexpr float kCrowdNear = 10;      // ahead of the player, where the crowd starts
+constexpr float kCrowdRowStep = 0.6f;
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+/// Finds where a frame's physics begins and ends. Added after every other
+/// system, its input turn is the last thing before the frame's starts and
+/// physics steps, and its step follows the physics world's.
+class PhysicsClock final : public engine::EngineSystem {
+public:
+    void PollInput() override { frameStart_ = Clock::now(); stepsThisFrame_ = 0; }
+    void StepPhysics(float) override {
+        lastStepEnd_ = Clock::now();
+        ++stepsThisFrame_;
+    }
+    /// After a frame: its physics time, and how many steps it took.
+    Clock::duration physics() const { return stepsThisFrame_ ? lastStepEnd_ - frameStart_ : Clock::duration{}; }
+    int steps() const { return stepsThisFrame_; }
+
+private:
+    Clock::time_point frameStart_, lastStepEnd_;
+    int stepsThisFrame_ = 0;
+};
+
+// Collision groups as the physics world sets them.
+constexpr int kStaticSolid = 1, kStaticTrigger = 2, kDynamicSolid = 4, kKinematicSolid = 8, kBodyTrigger = 16;
+int MaskOf(int group) {
+    switch (group) {
+        case kStaticSolid: return kDynamicSolid;
+        case kStaticTrigger: return kDynamicSolid | kKinematicSolid | kBodyTrigger;
+        case kDynamicSolid: return kStaticSolid | kStaticTrigger | kDynamicSolid | kKinematicSolid | kBodyTrigger;
+        case kKinematicSolid: return kStaticTrigger | kDynamicSolid | kBodyTrigger;
+        default: return kStaticTrigger | kDynamicSolid | kKinematicSolid;
+    }
+}
+
+btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
+
+/// The same bodies on bare Bullet: every collider of the scene as it stands,
+/// static ones as static objects, each body as one Bullet body on its first
+/// collider. Walkers are pushed towards the player as the enemies push
+/// themselves; everything else keeps the velocity it had.
+class BareWorld {
+public:
+    explicit BareWorld(engine::Scene& scene)
+        : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+        world_.setGravity(btVector3(0, -9.81f, 0));
+        world_.setForceUpdateAllAabbs(false);
+        world_.getDispatchInfo().m_deterministicOverlappingPairs = true;
+        scene.ForEachObject([this](const engine::GameObject& object) {
+            for (const auto& component : object.components())
+                if (auto* collider = dynamic_cast<engine::Collider*>(component.get())) Add(*collider);
+        });
+    }
+    ~BareWorld() {
+        for (auto& body : bodies_) world_.removeRigidBody(body.body.get());
+    }
+    size_t bodyCount() const { return bodies_.size(); }
+
+    void Step(Vector3 player) {
+        for (auto& b : bodies_) {
+            if (!b.walker) continue;
+            const btVector3& p = b.body->getWorldTransform().getOrigin();
+            const btVector3& v = b.body->getLinearVelocity();
+            Vector3 toPlayer = Vector3{player.x - p.x(), 0, player.z - p.z()}.normalized() * 5;
+            b.body->applyCentralForce(Bt((toPlayer - Vector3{v.x(), 0, v.z()}) * 20));
+        }
+        world_.stepSimulation(engine::Time::fixedDeltaTime(), 0, engine::Time::fixedDeltaTime());
+    }
+
+private:
+    struct Body {
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btRigidBody> body;
+        bool walker = false;
+    };
+
+    void Add(engine::Collider& collider) {
+        if (!collider.enabled() || !collider.gameObject().activeInHierarchy()) return;
+        engine::Rigidbody* rb = collider.attachedRigidbody();
+        if (rb && owned_[rb]++) return;  // one Bullet body per body
+        engine::WorldShape s = collider.worldShape();
+        Body b;
+        btQuaternion rotation = btQuaternion::getIdentity();
+        switch (s.kind()) {
+            case engine::WorldShape::Kind::Sphere: b.shape = std::make_unique<btSphereShape>(s.radius()); break;
+            case engine::WorldShape::Kind::Capsule:
+                b.shape = std::make_unique<btCapsuleShape>(s.radius(), 2 * s.segmentHalfLength());
+                break;
+            case engine::WorldShape::Kind::Box: {
+                b.shape = std::make_unique<btBoxShape>(Bt(s.halfExtents()));
+                engine::Quaternion q = s.rotation();
+                rotation = btQuaternion(q.x, q.y, q.z, q.w);
+                break;
+            }
+        }
+        float mass = rb && !rb->isKinematic ? std::max(rb->mass, 0.01f) : 0;
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) b.shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.shape.get(), inertia);
+        info.m_friction = 0.7745967f;
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setWorldTransform(btTransform(rotation, Bt(s.center())));
+        int group = kStaticSolid;
+        if (rb) {
+            b.body->setActivationState(DISABLE_DEACTIVATION);
+            b.body->setAngularFactor(0);
+            b.body->setLinearVelocity(Bt(rb->velocity()));
+            if (rb->isKinematic)
+                b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            group = collider.isTrigger ? kBodyTrigger : rb->isKinematic ? kKinematicSolid : kDynamicSolid;
+            b.walker = rb->gameObject().CompareTag("Enemy");
+        } else if (collider.isTrigger) {
+            group = kStaticTrigger;
+        }
+        if (collider.isTrigger)
+            b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        world_.addRigidBody(b.body.get(), group, MaskOf(group));
+        if (rb && !rb->useGravity) b.body->setGravity(btVector3(0, 0, 0));
+        bodies_.push_back(std::move(b));
+    }
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+    std::vector<Body> bodies_;
+    std::map<engine::Rigidbody*, int> owned_;
+};
+
+/// The game, booted headless with a fixed seed and its data in a scratch folder.
+class HeadlessGame {
+public:
+    HeadlessGame() {
+        std::filesystem::create_directories(dataDir_);
+        engine::Debug::SetQuiet(true);
+        engine::Application::SetPersistentDataPath(dataDir_);
+        engine::Application::SetPlatform("Headless");
+        engine::Resources::SetRoot(SOURCE_RESOURCES_DIR);
+        engine::Screen::SetSize(540, 960);
+        engine::Random::InitState(7);
+        SaveSystem::Reset();
+        app::RegisterAllComponents();
+        engine_ = std::make_unique<engine::Engine>();
+        app::Options options;
+        options.mode = app::DisplayMode::Headless;
+        app::AddSystems(*engine_, options);
+        clock_ = &engine_->AddSystem<PhysicsClock>();
+        std::string error;
+        if (!engine_->scenes().LoadBuildSettings(error) || !engine_->scenes().LoadNow("Game"))
+            error_ = "the game scene did not load: " + error;
+    }
+    ~HeadlessGame() {
+        engine_.reset();
+        SaveSystem::Reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+    const std::string& error() const { return error_; }
+    engine::Engine& engine() { return *engine_; }
+    const PhysicsClock& clock() const { return *clock_; }
+    void Frame() {
+        engine_->RunFrame(kFrame);
+        hash_.Fold(engine_->scene());
+    }
+    const engine::StateHash& hash() const { return hash_; }
+
+private:
+    std::filesystem::path dataDir_ = std::filesystem::temp_directory_path() / "bench_GameLevel";
+    std::unique_ptr<engine::Engine> engine_;
+    PhysicsClock* clock_ = nullptr;
+    engine::StateHash hash_;
+    std::string error_;
+};
+
+/// The crowd on top of the booted game.
+class CrowdLevel {
+public:
+    CrowdLevel(HeadlessGame& game, int enemies, int projectiles)
+        : game_(game), enemies_(enemies), projectiles_(projectiles) {
+        for (int i = 0; i < kLoadFrames; ++i) game_.Frame();  // the level comes in
+        enemy_ = engine::Resources::Load("Templates/SimpleEnemy");
+        shotTemplate_ = engine::Resources::Load("Templates/StandardProjectile");
+        if (!enemy_ || !shotTemplate_ || !Enemies::instance || !StandardGun::instance || !Player::instance) return;
+        // The level's own waves would change N; the player must not fall.
+        if (auto* spawner = engine::Scene::current().FindObjectOfType<EnemySpawner>()) engine::Destroy(spawner);
+        if (auto* detection = engine::Scene::current().FindObjectOfType<PlayerCollisionDetection>())
+            engine::Destroy(detection);
+        for (int i = 0; i < enemies; ++i) SpawnEnemy(kCrowdNear + static_cast<float>(i) / RowLength() * kCrowdRowStep);
+        ready_ = true;
+    }
+    bool ready() const { return ready_; }
+    int spawns() const { return spawns_; }
+
+    /// Replaces what went, then runs one frame.
+    void Frame() {
+        int missing = enemies_ - Enemies::instance->GetNumberOfEnemies();
+        for (int i = 0; i < std::min(missing, kEnemySpawnsPerFrame); ++i)
+            SpawnEnemy(kCrowdNear + static_cast<float>(enemies_) / RowLength() * kCrowdRowStep);
+        engine::GameObject* container = engine::GameObject::Find("Projectiles");
+        int flying = container ? container->transform().childCount() : 0;
+        for (int i = 0; i < std::min(projectiles_ - flying, kShotsPerFrame); ++i) Shoot(container);
+        game_.Frame();
+    }
+
+private:
+    float RowLength() const { return kCrowdWidth / 0.8f; }
+    void SpawnEnemy(float ahead) {
+        float x = (static_cast<float>(placed_ % static_cast<int>(RowLength())) / RowLength() - 0.5f) * kCrowdWidth;
+        ++placed_;
+        float playerZ = Player::instance->transform().position().z;
+        engine::GameObject* g = enemy_->Instantiate({x, 0, playerZ + ahead},
+                                                    engine::Quaternion::LookRotation(Vector3::back()),
+                                                    &Enemies::instance->transform());
+        if (g) ++spawns_;
+    }
+    /// A shot of the standard gun, made as the gun makes its own, spread
+    /// over the crowd's width.
+    void Shoot(engine::GameObject* container) {
+        shot_ = (shot_ + 7) % 16;
+        float x = (static_cast<float>(shot_) / 15.0f - 0.5f) * kCrowdWidth;
+        Vector3 at = StandardGun::instance->transform().position() + Vector3{x, 0, 0};
+        engine::GameObject* g = shotTemplate_->Instantiate(at, engine::Quaternion::identity(),
+                                                            container ? &container->transform() : nullptr);
+        auto* shot = g ? g->GetComponent<Projectile>() : nullptr;
+        if (!shot) return;
+        shot->gun = StandardGun::instance;
+        shot->SetDamage(1);
+        ++spawns_;
+    }
+
+    HeadlessGame& game_;
+    int enemies_, projectiles_;
+    const engine::Template* enemy_ = nullptr;
+    const engine::Template* shotTemplate_ = nullptr;
+    bool ready_ = false;
+    int placed_ = 0, shot_ = 0, spawns_ = 0;
+};
+
+struct Figures {
+    double frameMs = 0, physicsShare = 0, bareRatio = 0, allocsPerFrame = 0, spawnsPerFrame = 0;
+    std::vector<uint64_t> hashes;
+};
+std::map<int, Figures> figures;
+double level1Speed = 0;
+
+void BM_CrowdFrame(benchmark::State& state) {
+    int enemies = static_cast<int>(state.range(0));
+    int projectiles = static_cast<int>(state.range(1));
+    HeadlessGame game;
+    if (!game.error().empty()) {
+        state.SkipWithError(game.error().c_str());
+        return;
+    }
+    CrowdLevel level(game, enemies, projectiles);
+    if (!level.ready()) {
+        state.SkipWithError("the level has no enemy container, gun or player, or the enemy template is missing");
+        return;
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) level.Frame();
+
+    BareWorld bare(game.engine().scene());
+    Vector3 player = Player::instance->transform().position();
+    Clock::duration ours{}, physics{}, bareTime{};
+    long allocations = 0;
+    int spawnsBefore = level.spawns();
+    for (auto _ : state) {
+        long before = bench::HeapAllocations();
+        auto t0 = Clock::now();
+        level.Frame();
+        auto t1 = Clock::now();
+        allocations += bench::HeapAllocations() - before;
+        for (int s = 0; s < game.clock().steps(); ++s) bare.Step(player);
+        auto t2 = Clock::now();
+        ours += t1 - t0;
+        bareTime += t2 - t1;
+        physics += game.clock().physics();
+    }
+    double frames = static_cast<double>(state.iterations());
+    Figures& f = figures[enemies];
+    f.frameMs = Milliseconds(ours) / frames;
+    f.physicsShare = Milliseconds(physics) / Milliseconds(ours);
+    f.bareRatio = Milliseconds(ours) / Milliseconds(bareTime);
+    f.allocsPerFrame = static_cast<double>(allocations) / frames;
+    f.spawnsPerFrame = static_cast<double>(level.spawns() - spawnsBefore) / frames;
+    f.hashes.push_back(game.hash().value());
+    state.counters["ms_per_frame"] = f.frameMs;
+    state.counters["physics_share"] = f.physicsShare;
+    state.counters["bare_ratio"] = f.bareRatio;
+    state.counters["allocs_per_frame"] = f.allocsPerFrame;
+    state.counters["spawns_per_frame"] = f.spawnsPerFrame;
+    state.counters["bodies"] = static_cast<double>(bare.bodyCount());
+}
+
+/// Level 1 from the start prompt: a tap, then the level plays itself (the
+/// player runs straight ahead and the guns fire) until it ends.
+void BM_Level1(benchmark::State& state) {
+    HeadlessGame game;
+    if (!game.error().empty()) {
+        state.SkipWithError(game.error().c_str());
+        return;
+    }
+    std::string error;
+    auto tap = engine::ScriptedInput::Parse(
+        R"({"events": [{"frame": 5, "pointer": "down", "x": 270, "y": 300}, {"frame": 6, "pointer": "up"}]})", "tap",
+        error);
+    game.engine().GetSystem<engine::InputSystem>()->AddSource(std::move(tap));
+    Clock::duration wall{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        game.Frame();
+        wall += Clock::now() - t0;
+    }
+    level1Speed = static_cast<double>(state.iterations()) * kFrame / std::chrono::duration<double>(wall).count();
+    state.counters["game_s_per_wall_s"] = level1Speed;
+}
+
+void PrintSummary() {
+    std::printf("\n| enemies | projectiles | ms per frame | physics share | vs bare Bullet | allocations per frame | "
+                "spawns per frame | state hash (two runs) |\n|---|---|---|---|---|---|---|---|\n");
+    for (auto& [n, f] : figures) {
+        std::string hashes;
+        for (uint64_t h : f.hashes) {
+            char text[24];
+            std::snprintf(text, sizeof text, "%s%016" PRIx64, hashes.empty() ? "" : " ", h);
+            hashes += text;
+        }
+        bool agree = f.hashes.size() > 1 && f.hashes[0] == f.hashes[1];
+        std::printf("| %d | %d | %.2f | %.0f%% | %.2fx | %.1f | %.1f | %s%s |\n", n, n / 2, f.frameMs,
+                    100 * f.physicsShare, f.bareRatio, f.allocsPerFrame, f.spawnsPerFrame, hashes.c_str(),
+                    f.hashes.size() > 1 ? (agree ? " (agree)" : " (DIFFER)") : "");
+    }
+    if (figures.count(250) && figures.count(1000))
+        std::printf("\ngrowth from 250 to 1,000 enemies: %.2fx\n", figures[1000].frameMs / figures[250].frameMs);
+    if (figures.count(250))
+        std::printf("250-enemy frame: %.0f game seconds per wall second\n", kFrame * 1000 / figures[250].frameMs);
+    if (level1Speed > 0) std::printf("level 1 headless: %.0f game seconds per wall second\n", level1Speed);
+}
+
+}  // namespace
+
+// The crowd sizes; projectiles in flight are half the enemies (500 at 1,000).
+BENCHMARK(BM_CrowdFrame)
+    ->Args({250, 125})
+    ->Args({500, 250})
+    ->Args({1000, 500})
+    ->Iterations(kMeasuredFrames)
+    ->Repetitions(2)
+    ->ReportAggregatesOnly(false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level1)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintSummary();
+    return 0;
+}
