@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -40,7 +41,6 @@ int MaskOf(int group) {
 // Bullet multiplies the two sides' friction; this gives the usual 0.6 for a pair.
 constexpr float kFriction = 0.7745967f;
 constexpr float kAngularDamping = 0.05f;
-constexpr float kMinimumSize = 1e-4f;
 constexpr float kRayLengthLimit = 1e6f;
 constexpr float kKinematicJump = 1;  // metres per step (50 m/s): beyond that a kinematic move is a jump
 
@@ -72,24 +72,6 @@ btTransform PoseOf(const WorldShape& s) {
                               ? AxisRotation(s.axis())
                               : Quaternion::identity();
     return ToBullet(s.center(), rotation);
-}
-
-std::unique_ptr<btCollisionShape> MakeBulletShape(const WorldShape& s) {
-    float r = std::max(s.radius(), kMinimumSize);
-    switch (s.kind()) {
-        case WorldShape::Kind::Sphere: return std::make_unique<btSphereShape>(r);
-        case WorldShape::Kind::Capsule: return std::make_unique<btCapsuleShape>(r, 2 * s.segmentHalfLength());
-        case WorldShape::Kind::Box: {
-            Vector3 h = s.halfExtents();
-            h = {std::max(h.x, kMinimumSize), std::max(h.y, kMinimumSize), std::max(h.z, kMinimumSize)};
-            auto box = std::make_unique<btBoxShape>(ToBullet(h));
-            // Bullet keeps the margin inside the box; thin boxes need a thin one.
-            float thinnest = std::min({h.x, h.y, h.z});
-            if (thinnest < 10 * box->getMargin()) box->setMargin(thinnest * 0.1f);
-            return box;
-        }
-    }
-    return nullptr;
 }
 
 bool IsLive(const ColliderState& c) {
@@ -315,7 +297,7 @@ void BulletScene::BuildBody(BodyState& b) {
         if (!c->active) continue;
         c->localShape = LocalShape(*c->collider, t, scale);
         c->worldShape = c->localShape.Transformed(b.position, b.rotation);
-        c->shape = MakeBulletShape(c->localShape);
+        SetShape(*c, c->localShape);
         c->fast = false;
         (c->trigger ? b.triggers : b.solids).push_back(c);
     }
@@ -324,11 +306,11 @@ void BulletScene::BuildBody(BodyState& b) {
     b.shapeOffset.setIdentity();
     if (b.solids.size() == 1) {
         // One part: Bullet's body sits on it, no compound needed.
-        shape = b.solids[0]->shape.get();
+        shape = b.solids[0]->shape;
         b.shapeOffset = PoseOf(b.solids[0]->localShape);
     } else if (b.solids.size() > 1) {
         b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
-        for (ColliderState* c : b.solids) b.compound->addChildShape(PoseOf(c->localShape), c->shape.get());
+        for (ColliderState* c : b.solids) b.compound->addChildShape(PoseOf(c->localShape), c->shape);
         shape = b.compound.get();
     }
 
@@ -353,12 +335,7 @@ void BulletScene::BuildBody(BodyState& b) {
     if (b.freezeRotation) r.setAngularFactor(0);
     if (!b.kinematic) {
         r.setLinearVelocity(ToBullet(rb.velocity_));
-        if (b.solids.size() == 1) {
-            // Fast solid bodies sweep against what they would pass through.
-            float radius = b.solids[0]->localShape.innerRadius();
-            r.setCcdMotionThreshold(radius);
-            r.setCcdSweptSphereRadius(radius * 0.9f);
-        }
+        if (b.solids.size() == 1) SetSweep(b);
     }
     int group = b.solids.empty() ? 0 : (b.kinematic ? kKinematicSolid : kDynamicSolid);
     world_->addRigidBody(&r, group, MaskOf(group));
@@ -375,14 +352,14 @@ void BulletScene::BuildStatic(ColliderState& c) {
     c.localShape = c.worldShape = collider.worldShape();
     c.ownShape = collider.MakeShape(collider.center, Quaternion::identity(), Vector3::one());
     c.poseVersion = collider.transform().poseVersion();
-    c.shape = MakeBulletShape(c.worldShape);
+    SetShape(c, c.worldShape);
     AddObject(c, c.trigger ? kStaticTrigger : kStaticSolid, PoseOf(c.worldShape));
 }
 
 void BulletScene::AddObject(ColliderState& c, int group, const btTransform& pose) {
     c.object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *c.object;
-    o.setCollisionShape(c.shape.get());
+    o.setCollisionShape(c.shape);
     o.setWorldTransform(pose);
     int flags = group == kBodyTrigger ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -401,16 +378,55 @@ void BulletScene::RemoveBody(BodyState& b) {
         world_->removeRigidBody(b.rigid.get());
         b.rigid.reset();
     }
+    b.compound.reset();
     for (ColliderState* c : b.triggers) RemoveObject(*c);
+    for (ColliderState* c : b.solids) SetShape(*c, std::nullopt);
     b.solids.clear();
     b.triggers.clear();
-    b.compound.reset();
 }
 
 void BulletScene::RemoveObject(ColliderState& c) {
-    if (!c.object) return;
-    world_->removeCollisionObject(c.object.get());
-    c.object.reset();
+    if (c.object) {
+        world_->removeCollisionObject(c.object.get());
+        c.object.reset();
+    }
+    SetShape(c, std::nullopt);
+}
+
+void BulletScene::SetShape(ColliderState& c, std::optional<WorldShape> shape) {
+    btCollisionShape* old = c.shape;
+    c.shape = shape ? shapes_.Acquire(*shape) : nullptr;
+    shapes_.Release(old);
+}
+
+void BulletScene::SetSweep(BodyState& b) {
+    // Fast solid bodies sweep against what they would pass through.
+    float radius = b.solids[0]->localShape.innerRadius();
+    b.rigid->setCcdMotionThreshold(radius);
+    b.rigid->setCcdSweptSphereRadius(radius * 0.9f);
+}
+
+bool BulletScene::Resize(BodyState& b, ColliderState& c, const WorldShape& local) {
+    if (local.kind() != c.localShape.kind()) return false;
+    c.localShape = local;
+    SetShape(c, local);
+    if (c.trigger) {
+        c.object->setCollisionShape(c.shape);
+        return true;
+    }
+    if (b.solids.size() != 1) return false;  // a compound is rebuilt
+    btRigidBody& r = *b.rigid;
+    r.setCollisionShape(c.shape);
+    // Cached pair algorithms were made for the old shape.
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(r.getBroadphaseHandle(), dispatcher_.get());
+    if (!b.kinematic) {
+        btVector3 inertia(0, 0, 0);
+        c.shape->calculateLocalInertia(b.mass, inertia);
+        r.setMassProps(b.mass, inertia);
+        r.updateInertiaTensor();
+        SetSweep(b);
+    }
+    return true;
 }
 
 // --- The step -----------------------------------------------------------------
@@ -482,7 +498,9 @@ void BulletScene::FollowBody(BodyState& b) {
         if (!c->active) continue;
         WorldShape local = LocalShape(*c->collider, t, scale);
         if (local == c->localShape) continue;
-        if (!local.SameSize(c->localShape)) {
+        // A new size (a projectile growing in, an enemy shrinking) swaps
+        // the shape in place; only a compound or a new kind rebuilds the body.
+        if (!local.SameSize(c->localShape) && !Resize(b, *c, local)) {
             MarkDirty(b);
             return;
         }

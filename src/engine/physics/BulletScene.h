@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <utility>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactFinder.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/ShapeCache.h"
 #include "engine/physics/WorldShape.h"
 
 namespace engine {
@@ -79,6 +81,12 @@ private:
     void BuildStatic(ColliderState& c);
     void RemoveBody(BodyState& b);
     void RemoveObject(ColliderState& c);
+    /// Takes the shared Bullet shape for `shape` (none: gives it back).
+    void SetShape(ColliderState& c, std::optional<WorldShape> shape);
+    void SetSweep(BodyState& b);
+    /// A collider of a built body changed size: swaps its shape in place when
+    /// the body allows it, else says the body must be rebuilt.
+    bool Resize(BodyState& b, ColliderState& c, const WorldShape& local);
     void AddObject(ColliderState& c, int group, const btTransform& pose);
     WorldShape LocalShape(const Collider& collider, const Transform& body, Vector3 bodyScale) const;
 
@@ -92,6 +100,7 @@ private:
     template <class Fn>
     void ForEachMember(const btCollisionObject* object, Fn&& fn);
 
+    ShapeCache shapes_;  // outlives every Bullet object that uses its shapes
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;

@@ -29,7 +29,7 @@ struct ColliderState {
     WorldShape worldShape;  ///< where it is: at the start of a step until the bodies are written back
     WorldShape swept;       ///< the volume a fast trigger passed through in the last step
 
-    std::unique_ptr<btCollisionShape> shape;
+    btCollisionShape* shape = nullptr;  ///< shared by every collider of its kind and size
     /// Its own object in the world: static colliders and the triggers of bodies.
     std::unique_ptr<btCollisionObject> object;
 };

@@ -112,6 +112,37 @@ TEST_F(ContactTest, StaticTriggerMovedByCodeFollowsItsTransform) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(ContactTest, BodiesChangingSizeKeepTheirContacts) {
+    // A ball resting on the ground grows: it keeps touching (no second
+    // enter) and rests on its new radius. A trigger growing from nothing
+    // starts overlapping once it reaches the wall beside it.
+    auto* ground = Object("Ground", {0, -0.5f, 0});
+    Box(ground, {10, 1, 10});
+    auto* ball = Object("Ball", {0, 0.5f, 0});
+    Sphere(ball, 0.5f);
+    Body(ball, true);
+    Log(ball);
+    auto* wall = Object("Wall", {3, 1, 0});
+    Box(wall, {1, 1, 1}, true);
+    auto* shot = Object("Shot", {2, 1, 0});
+    Sphere(shot, 0.5f, true);
+    Body(shot);
+    shot->transform().SetLocalScale(Vector3::zero());
+    Log(shot);
+    Step(20);
+    EXPECT_EQ(Count("Ball:collision:Ground"), 1);
+    EXPECT_EQ(Count("Shot:enter:Wall"), 0);
+    for (int i = 1; i <= 20; ++i) {
+        ball->transform().SetLocalScale(Vector3::one() * (1 + 0.05f * static_cast<float>(i)));
+        shot->transform().SetLocalScale(Vector3::one() * 0.1f * static_cast<float>(i));
+        Step();
+    }
+    Step(30);
+    EXPECT_EQ(Count("Ball:collision:Ground"), 1) << "one contact all along";
+    EXPECT_NEAR(ball->transform().position().y, 1.0f, 0.05f) << "it rests on its doubled radius";
+    EXPECT_EQ(Count("Shot:enter:Wall"), 1);
+}
+
 TEST_F(ContactTest, StaticCollidersAloneNeverMeet) {
     auto* wall = Object("Wall");
     Box(wall, {2, 2, 2}, true);
