@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -25,6 +26,13 @@ struct AutopilotView {
     std::vector<engine::Vector3> orbs;
     /// The result button's centre on the screen while it shows.
     std::optional<engine::Vector2> resultButton;
+    /// A power-up card on offer, as its face reads.
+    struct Card {
+        engine::Vector2 at;  ///< its centre on the screen
+        std::string title;   ///< "Pistol", "Shotgun", "Fire Rate" ...
+        std::string level;   ///< "LVL 2", "LVL MAX" ...
+    };
+    std::vector<Card> cards;  ///< left to right, while the offer shows
 
     static AutopilotView Look();
     /// A level waits for its first tap and has been on the screen long

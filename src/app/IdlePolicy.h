@@ -5,7 +5,7 @@
 namespace app {
 
 /// A player who starts the level and never steers: it taps to start, takes
-/// whatever is offered and taps the result button, nothing else. What the
+/// the first card offered and taps the result button, nothing else. What the
 /// guns do on their own is what this policy measures.
 class IdlePolicy final : public AutopilotPolicy {
 public:

@@ -16,7 +16,24 @@ void Take(const nlohmann::json& from, const char* path, nlohmann::json& to, cons
 
 }  // namespace
 
+LevelResults::~LevelResults() {
+    if (auto* hub = hub_.get()) hub->OnUpgrade.Unsubscribe(&LevelResults::HearUpgrade);
+    if (listening_ == this) listening_ = nullptr;
+}
+
+void LevelResults::HearUpgrade(const std::string& item) {
+    if (listening_) listening_->cards_.push_back(item);
+}
+
+void LevelResults::ListenToTheHub() {
+    auto* hub = Framework::GameEvents::instance;
+    if (!hub || hub == hub_.get()) return;
+    hub->OnUpgrade.Subscribe(&LevelResults::HearUpgrade);
+    hub_ = engine::Ref<Framework::GameEvents>(hub);
+}
+
 void LevelResults::Observe() {
+    ListenToTheHub();
     auto* manager = Framework::GameManager::instance;
     if (!manager) return;
     const State state = manager->State();
@@ -28,6 +45,7 @@ void LevelResults::Observe() {
         // The level number moves on at a win: note what this level is now.
         start_ = fields_();
         startSeconds_ = engine::Time::time();
+        cards_.clear();
         return;
     }
     if ((state != State::Win && state != State::Fail) || last != State::Playing) return;
@@ -44,7 +62,7 @@ void LevelResults::Observe() {
     Take(end, "player/power", row, "powerLevel");
     Take(end, "kills", row, "kills");
     Take(end, "damage", row, "damage");
-    Take(end, "cards", row, "cards");
+    row["cards"] = cards_;
     rows_.push_back(std::move(row));
 }
 

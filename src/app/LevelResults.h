@@ -4,6 +4,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/framework/GameEvents.h"
 #include "game/framework/GameManager.h"
 
 namespace app {
@@ -13,13 +18,17 @@ namespace app {
 /// began (level number, template, difficulty) and how it ended: "Win" or
 /// "Fail", the game seconds from the first tap, and what the game reported
 /// at that moment (hit points, player level, kills, power level, damage by
-/// gun, cards taken, as far as the game reports them).
+/// gun, as far as the game reports them), and the cards taken meanwhile
+/// (heard on the game's Upgrade event). One at a time listens.
 class LevelResults {
 public:
     /// The game's report fields now (what --report holds about the game).
     using GameFields = std::function<nlohmann::json()>;
 
-    explicit LevelResults(GameFields fields) : fields_(std::move(fields)) {}
+    explicit LevelResults(GameFields fields) : fields_(std::move(fields)) { listening_ = this; }
+    ~LevelResults();
+    LevelResults(const LevelResults&) = delete;
+    LevelResults& operator=(const LevelResults&) = delete;
 
     /// Looks at the game flow once a frame has run.
     void Observe();
@@ -27,6 +36,12 @@ public:
     const nlohmann::json& rows() const { return rows_; }
 
 private:
+    static void HearUpgrade(const std::string& item);
+    void ListenToTheHub();
+
+    static inline LevelResults* listening_ = nullptr;
+    engine::Ref<Framework::GameEvents> hub_;
+    std::vector<std::string> cards_;
     std::optional<Framework::GameManager::FrameworkState> lastState_;
     double startSeconds_ = 0;
     nlohmann::json start_;

@@ -7,7 +7,7 @@
 namespace app {
 
 /// A player who drags at random: every so often it heads for a random
-/// place across the corridor. It starts levels, takes offers and taps the
+/// place across the corridor. It starts levels, takes a random card and taps the
 /// result button like any player, so runs go on.
 class RandomPolicy final : public AutopilotPolicy {
 public:

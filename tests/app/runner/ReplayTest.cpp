@@ -62,6 +62,7 @@ TEST_F(ReplayTest, LevelsStopsTheRunAtItsResultAndListsThem) {
     EXPECT_EQ(level["template"], 1);
     EXPECT_NEAR(level["seconds"].get<double>(), 60 / 60.0, 0.02) << "from the first tap to the win";
     EXPECT_EQ(level["hp"], report["player"]["hp"]);
+    EXPECT_EQ(level["cards"], nlohmann::json::array()) << "no level-up in a second";
 }
 
 }  // namespace
