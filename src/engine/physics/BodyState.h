@@ -22,7 +22,11 @@ struct BodyState {
 
     std::unique_ptr<btCompoundShape> compound;  ///< when more than one solid collider
     btTransform shapeOffset = btTransform::getIdentity();  ///< object pose to Bullet pose
-    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btRigidBody> rigid;  ///< none for a free body
+    /// Only triggers and not kinematic: it flies by its velocity without a
+    /// Bullet body (Bullet would only integrate it: it meets nothing solid).
+    bool free = false;
+    bool built() const { return rigid || free; }
 
     bool dirty = true;   ///< to be rebuilt before the next step or query
     bool active = false;  ///< its object active, as last seen (and so in the world)

@@ -302,8 +302,15 @@ void BulletScene::BuildBody(BodyState& b) {
         (c->trigger ? b.triggers : b.solids).push_back(c);
     }
 
-    btCollisionShape* shape = &emptyShape_;
     b.shapeOffset.setIdentity();
+    if (b.solids.empty() && !b.kinematic) {
+        // Nothing solid: no Bullet body, it just flies (projectiles).
+        b.free = true;
+        for (ColliderState* c : b.triggers)
+            AddObject(*c, kBodyTrigger, ToBullet(b.position, b.rotation) * PoseOf(c->localShape));
+        return;
+    }
+    btCollisionShape* shape = &emptyShape_;
     if (b.solids.size() == 1) {
         // One part: Bullet's body sits on it, no compound needed.
         shape = b.solids[0]->shape;
@@ -374,6 +381,7 @@ void BulletScene::AddObject(ColliderState& c, int group, const btTransform& pose
 }
 
 void BulletScene::RemoveBody(BodyState& b) {
+    b.free = false;
     if (b.rigid) {
         world_->removeRigidBody(b.rigid.get());
         b.rigid.reset();
@@ -435,7 +443,7 @@ void BulletScene::Step(float dt, std::vector<FoundContact>& contacts, std::vecto
     ReadScene();
     ApplyForces(dt);
     world_->stepSimulation(dt, 0, dt);
-    MarkFastTriggers();
+    MarkFastTriggers(dt);
     ContactFinder::FindSolid(*world_, contacts, points);
     WriteBack(dt);
     ContactFinder::FindTriggers(*world_, contacts);
@@ -464,7 +472,7 @@ void BulletScene::ReadScene() {
         if (!b.dirty && (rb.gameObject().activeInHierarchy() != b.active || rb.isKinematic != b.kinematic ||
                          rb.freezeRotation != b.freezeRotation))
             MarkDirty(b);
-        if (!b.dirty && b.rigid) FollowBody(b);
+        if (!b.dirty && b.built()) FollowBody(b);
     }
     Flush();
 }
@@ -523,13 +531,15 @@ void BulletScene::FollowBody(BodyState& b) {
         b.position = position;
         b.rotation = rotation;
         btTransform pose = ToBullet(position, rotation) * b.shapeOffset;
-        b.rigid->setWorldTransform(pose);
-        if (jump) b.rigid->setInterpolationWorldTransform(pose);
+        if (b.rigid) {
+            b.rigid->setWorldTransform(pose);
+            if (jump) b.rigid->setInterpolationWorldTransform(pose);
+        }
         for (ColliderState* c : b.colliders)
             if (c->active) c->worldShape = c->localShape.Transformed(position, rotation);
     }
     float mass = rb.effectiveMass();
-    if (!b.kinematic && mass != b.mass) {
+    if (b.rigid && !b.kinematic && mass != b.mass) {
         b.mass = mass;
         btVector3 inertia(0, 0, 0);
         if (!b.solids.empty()) b.rigid->getCollisionShape()->calculateLocalInertia(mass, inertia);
@@ -541,20 +551,22 @@ void BulletScene::FollowBody(BodyState& b) {
 void BulletScene::ApplyForces(float dt) {
     for (auto& state : bodies_) {
         BodyState& b = *state;
-        if (!b.rigid) continue;
+        if (!b.built()) continue;
         Rigidbody& rb = *b.body;
         Vector3 delta;
         if (!b.kinematic) {
             Vector3 v = rb.velocity_ + rb.pendingVelocityChange_ + rb.pendingAcceleration_ * dt;
             if (rb.useGravity) v += Physics::gravity * dt;
             v *= std::max(0.0f, 1 - std::max(rb.drag, 0.0f) * dt);
-            b.rigid->setLinearVelocity(ToBullet(v));
-            if (b.freezeRotation) b.rigid->setAngularVelocity(btVector3(0, 0, 0));
+            if (b.rigid) {
+                b.rigid->setLinearVelocity(ToBullet(v));
+                if (b.freezeRotation) b.rigid->setAngularVelocity(btVector3(0, 0, 0));
+            }
             b.velocityBefore = v;
             delta = v * dt;
         }
         rb.pendingAcceleration_ = rb.pendingVelocityChange_ = Vector3::zero();
-        b.stepStart = b.rigid->getWorldTransform().getOrigin();
+        b.stepStart = b.rigid ? b.rigid->getWorldTransform().getOrigin() : ToBullet(b.position);
         // A body's triggers cover the path they are about to travel, so the
         // broadphase pairs them with everything they may pass.
         for (ColliderState* c : b.triggers) {
@@ -566,11 +578,13 @@ void BulletScene::ApplyForces(float dt) {
     }
 }
 
-void BulletScene::MarkFastTriggers() {
+void BulletScene::MarkFastTriggers(float dt) {
     for (auto& state : bodies_) {
         BodyState& b = *state;
-        if (!b.rigid || b.triggers.empty()) continue;
-        Vector3 moved = b.kinematic ? Vector3::zero() : FromBullet(b.rigid->getWorldTransform().getOrigin() - b.stepStart);
+        if (!b.built() || b.triggers.empty()) continue;
+        Vector3 moved = b.kinematic ? Vector3::zero()
+                        : b.free    ? b.velocityBefore * dt
+                                    : FromBullet(b.rigid->getWorldTransform().getOrigin() - b.stepStart);
         for (ColliderState* c : b.triggers) {
             // Tested only where each step leaves it, a trigger that moves more
             // than its radius could skip a thin collider: test its whole path.
@@ -584,6 +598,16 @@ void BulletScene::WriteBack(float dt) {
     queryMargin_ = 0;
     for (auto& state : bodies_) {
         BodyState& b = *state;
+        if (b.free) {
+            // Moves as Bullet would move a body that meets nothing.
+            Transform& t = b.body->transform();
+            t.SetPosition(FromBullet(b.stepStart) + b.velocityBefore * dt);
+            b.position = t.position();
+            b.body->velocity_ = b.velocityBefore;
+            for (ColliderState* c : b.colliders)
+                if (c->active) c->worldShape = c->localShape.Transformed(b.position, b.rotation);
+            continue;
+        }
         if (!b.rigid) continue;
         if (b.kinematic) {
             b.velocityBefore = FromBullet(b.rigid->getLinearVelocity());

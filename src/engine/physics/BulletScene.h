@@ -94,7 +94,7 @@ private:
     void FollowStatic(ColliderState& c);
     void FollowBody(BodyState& b);
     void ApplyForces(float dt);
-    void MarkFastTriggers();
+    void MarkFastTriggers(float dt);
     void WriteBack(float dt);
 
     template <class Fn>
