@@ -15,7 +15,16 @@ endif
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 RUNNER_ARGS ?=
 
-.PHONY: all deps configure play test bench clean
+# The browser build: emscripten, and SDL2 and Bullet built from Debian's
+# source packages into $(WEB_DIR)/deps once (web/build-deps.sh).
+WEB_DIR ?= build-web
+WEB_PACKAGES := emscripten dpkg-dev cmake python3 nlohmann-json3-dev libstb-dev fonts-dejavu-core chromium
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+# Emscripten's tools find Debian's node modules (acorn) here under any node.
+EMENV := NODE_PATH=/usr/share/nodejs
+
+.PHONY: all deps configure play test bench clean deps-web web test-web serve-web
 all: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
@@ -26,6 +35,22 @@ deps:
 	  $(SUDO) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
+
+deps-web:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_PACKAGES)"
+
+web: deps-web
+	$(EMENV) JOBS=$(JOBS) web/build-deps.sh $(WEB_DIR)/deps
+	@[ -f $(WEB_DIR)/CMakeCache.txt ] || $(EMENV) emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release \
+	  -DWEB_DEPS_PREFIX=$(abspath $(WEB_DIR))/deps/prefix
+	$(EMENV) cmake --build $(WEB_DIR) -j $(JOBS) --target runner
+
+test-web: web
+	python3 tests/web/BrowserTest.py $(WEB_DIR)/site --screenshot $(WEB_DIR)/browser-test.png
+
+serve-web: web
+	@echo "Serving $(WEB_DIR)/site on http://$(WEB_HOST):$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST) --directory $(WEB_DIR)/site
 
 configure: deps
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
@@ -42,4 +67,4 @@ bench: configure
 	@for b in $(BUILD_DIR)/bench_*; do echo "== $$b"; $$b || exit 1; done
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize $(WEB_DIR)

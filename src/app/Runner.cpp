@@ -83,9 +83,14 @@ bool PrepareEnvironment(const Options& options) {
     engine::Resources::SetRoot(options.resourcesDir.empty() ? DefaultResourcesDir() : fs::path(options.resourcesDir));
     engine::Random::InitState(options.seedGiven ? options.seed : 0);
     engine::Application::SetSeed(options.seedGiven ? std::optional<uint32_t>(options.seed) : std::nullopt);
+#ifdef __EMSCRIPTEN__
+    constexpr const char* windowPlatform = "Browser";
+#else
+    constexpr const char* windowPlatform = "Desktop";
+#endif
     engine::Application::SetPlatform(options.mode == DisplayMode::Headless    ? "Headless"
                                      : options.mode == DisplayMode::Offscreen ? "Offscreen"
-                                                                              : "Desktop");
+                                                                              : windowPlatform);
     return true;
 }
 
@@ -125,13 +130,26 @@ nlohmann::json BuildReport(long frames, double wallSeconds, const engine::SceneM
 
 }  // namespace
 
-int Run(const Options& options) {
-    auto wallStart = std::chrono::steady_clock::now();
+std::unique_ptr<Runner> Runner::Start(const Options& options, int& exitCode) {
+    std::unique_ptr<Runner> runner(new Runner(options));
+    exitCode = runner->Boot();
+    if (exitCode != 0) runner.reset();
+    return runner;
+}
 
+Runner::Runner(const Options& options)
+    : options_(options),
+      frameLimit_(options.frames),
+      wallStart_(std::chrono::steady_clock::now()),
+      levels_(GameFields) {}
+
+Runner::~Runner() = default;
+
+int Runner::Boot() {
+    const Options& options = options_;
     if (!PrepareEnvironment(options)) return 1;
 
     std::unique_ptr<engine::ScriptedInput> script;
-    long frameLimit = options.frames;
     if (!options.inputFile.empty()) {
         std::string error;
         script = engine::ScriptedInput::Load(options.inputFile, error);
@@ -140,7 +158,7 @@ int Run(const Options& options) {
             return 1;
         }
         // A recording replays as long as the run it was made from.
-        if (frameLimit < 0 && script->frames() > 0) frameLimit = static_cast<long>(script->frames());
+        if (frameLimit_ < 0 && script->frames() > 0) frameLimit_ = static_cast<long>(script->frames());
     }
 
     if (!options.fontFile.empty()) {
@@ -154,26 +172,26 @@ int Run(const Options& options) {
         std::cerr << "runner: --screenshot needs frames: use --offscreen or a window\n";
         return 2;
     }
-    // The window outlives the engine: the renderer's GL objects go first.
     engine::Window::Settings windowSettings;
     windowSettings.mode = options.mode == DisplayMode::Headless    ? engine::WindowMode::Headless
                           : options.mode == DisplayMode::Offscreen ? engine::WindowMode::Offscreen
                                                                    : engine::WindowMode::Window;
     std::string windowError;
-    auto window = engine::Window::Open(windowSettings, nullptr, &windowError);
-    if (!window) {
+    window_ = engine::Window::Open(windowSettings, nullptr, &windowError);
+    if (!window_) {
         std::cerr << "runner: " << windowError << "\n";
         return 2;
     }
 
     RegisterAllComponents();
-    engine::Engine engine;
-    if (window->hasGL())
+    engine_ = std::make_unique<engine::Engine>();
+    engine::Engine& engine = *engine_;
+    if (window_->hasGL())
         engine.AddSystem<engine::WindowSystem>(
-            engine, *window, [input = PlatformInput()](const engine::WindowEvent& e) mutable { input.Forward(e); });
+            engine, *window_, [input = PlatformInput()](const engine::WindowEvent& e) mutable { input.Forward(e); });
     AddSystems(engine, options);
-    auto& render = engine.AddSystem<engine::RenderSystem>(window.get());
-    auto& audio = *engine.GetSystem<engine::AudioSystem>();
+    render_ = &engine.AddSystem<engine::RenderSystem>(window_.get());
+    audio_ = engine.GetSystem<engine::AudioSystem>();
     if (!options.audioOutFile.empty()) {
         std::string error;
         auto wav = engine::WavWriter::Create(options.audioOutFile, engine::AudioMixer::kSampleRate, &error);
@@ -181,14 +199,13 @@ int Run(const Options& options) {
             std::cerr << "runner: " << error << "\n";
             return 1;
         }
-        audio.RecordTo(std::move(wav));
+        audio_->RecordTo(std::move(wav));
     }
     auto* input = engine.GetSystem<engine::InputSystem>();
     if (script) input->AddSource(std::move(script));
     if (!options.autopilot.empty())
         input->AddSource(std::make_unique<Autopilot>(AutopilotPolicy::Named(options.autopilot, options.seed)));
-    std::unique_ptr<engine::InputRecorder> recorder;
-    if (!options.recordFile.empty()) recorder = std::make_unique<engine::InputRecorder>();
+    if (!options.recordFile.empty()) recorder_ = std::make_unique<engine::InputRecorder>();
 
     auto& scenes = engine.scenes();
     std::string error;
@@ -201,48 +218,62 @@ int Run(const Options& options) {
         if (first.empty()) std::cerr << "runner: the build order lists no scene\n";
         return 1;
     }
+    return 0;
+}
 
+bool Runner::Frame() {
+    if (engine_->quitRequested() || (frameLimit_ >= 0 && frames_ >= frameLimit_) ||
+        (options_.levels >= 0 && static_cast<long>(levels_.count()) >= options_.levels))
+        return false;
     // The window runs on real time; offscreen and headless runs on a virtual
     // clock, so they repeat exactly.
-    engine::FramePacer pacer;
-    const bool realTime = options.mode == DisplayMode::Window;
-    engine::StateHash hash;
-    LevelResults levels(GameFields);
-    long frames = 0;
-    while (!engine.quitRequested() && (frameLimit < 0 || frames < frameLimit) &&
-           (options.levels < 0 || static_cast<long>(levels.count()) < options.levels)) {
-        engine.RunFrame(realTime ? pacer.Tick(engine::Application::targetFrameRate()) : kHeadlessFrameTime);
-        ++frames;
-        hash.Fold(engine.scene());
-        levels.Observe();
-    }
-    engine.SendApplicationQuit();
+    const bool realTime = options_.mode == DisplayMode::Window;
+    engine_->RunFrame(realTime ? pacer_.Tick(engine::Application::targetFrameRate()) : kHeadlessFrameTime);
+    ++frames_;
+    hash_.Fold(engine_->scene());
+    levels_.Observe();
+    return true;
+}
+
+nlohmann::json Runner::Report() const {
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+    return BuildReport(frames_, wall, engine_->scenes(), render_->stats(), hash_, levels_, *audio_);
+}
+
+int Runner::Finish() {
+    engine_->SendApplicationQuit();
 
     int exitCode = 0;
-    if (std::string error; !audio.FinishRecording(&error)) {
+    if (std::string error; !audio_->FinishRecording(&error)) {
         std::cerr << "runner: " << error << "\n";
         exitCode = 1;
     }
-    if (recorder) {
+    if (recorder_) {
         std::string error;
-        if (!recorder->Write(options.recordFile, static_cast<uint64_t>(frames), error)) {
+        if (!recorder_->Write(options_.recordFile, static_cast<uint64_t>(frames_), error)) {
             std::cerr << "runner: " << error << "\n";
             exitCode = 1;
         }
     }
-    if (!options.screenshotFile.empty()) {
+    if (!options_.screenshotFile.empty()) {
         std::string error;
-        if (!render.WriteLastFrame(options.screenshotFile, &error)) {
-            std::cerr << "runner: cannot write the screenshot " << options.screenshotFile << ": " << error << "\n";
+        if (!render_->WriteLastFrame(options_.screenshotFile, &error)) {
+            std::cerr << "runner: cannot write the screenshot " << options_.screenshotFile << ": " << error << "\n";
             exitCode = 1;
         }
     }
 
-    if (!options.reportFile.empty()) {
-        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        WriteReport(options.reportFile, BuildReport(frames, wall, scenes, render.stats(), hash, levels, audio));
-    }
+    if (!options_.reportFile.empty()) WriteReport(options_.reportFile, Report());
     return exitCode;
+}
+
+int Run(const Options& options) {
+    int exitCode = 0;
+    auto runner = Runner::Start(options, exitCode);
+    if (!runner) return exitCode;
+    while (runner->Frame()) {
+    }
+    return runner->Finish();
 }
 
 }  // namespace app

@@ -1,13 +1,67 @@
 #pragma once
 
+#include <chrono>
+#include <memory>
+#include <nlohmann/json.hpp>
+
 #include "app/CommandLine.h"
+#include "app/LevelResults.h"
+#include "engine/core/StateHash.h"
+#include "engine/render/FramePacer.h"
+
+namespace engine {
+class AudioSystem;
+class Engine;
+class InputRecorder;
+class RenderSystem;
+class Window;
+}  // namespace engine
 
 namespace app {
 
-/// Boots the engine with the first scene (or the named one) and runs frames
-/// until the frame limit, a quit request or the window closing. Returns the
-/// process exit code: 0, 1 for data that fails to load, 2 for a platform
-/// that cannot run the asked mode.
+/// One run of the game: the engine booted with the first scene (or the named
+/// one), driven a frame at a time by whoever owns the loop (the desktop's
+/// main() or the page's animation frames).
+class Runner {
+public:
+    /// The booted runner, or null with the process exit code in `exitCode`:
+    /// 1 for data that fails to load, 2 for a platform that cannot run the
+    /// asked mode.
+    static std::unique_ptr<Runner> Start(const Options& options, int& exitCode);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    /// Runs one frame; false, without running one, once the frame or level
+    /// limit is reached or the game asked to quit.
+    bool Frame();
+    /// The run so far, as --report writes it.
+    nlohmann::json Report() const;
+    /// Ends the run: the quit notification, then the recordings, the
+    /// screenshot and the report when asked. Returns the exit code.
+    int Finish();
+
+private:
+    explicit Runner(const Options& options);
+    int Boot();
+
+    Options options_;
+    long frameLimit_;  ///< -1: none
+    std::chrono::steady_clock::time_point wallStart_;
+    // The window outlives the engine: the renderer's GL objects go first.
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::Engine> engine_;
+    engine::RenderSystem* render_ = nullptr;
+    engine::AudioSystem* audio_ = nullptr;
+    std::unique_ptr<engine::InputRecorder> recorder_;
+    engine::FramePacer pacer_;
+    engine::StateHash hash_;
+    LevelResults levels_;
+    long frames_ = 0;
+};
+
+/// Starts a runner and runs frames until the frame or level limit, a quit
+/// request or the window closing. Returns the process exit code (see Runner::Start).
 int Run(const Options& options);
 
 }  // namespace app

@@ -1,5 +1,9 @@
 #include "engine/core/Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -36,6 +40,13 @@ const char* Application::PlatformName(RuntimePlatform platform) {
 
 void Application::Quit() {
     if (Engine::exists()) Engine::current().RequestQuit();
+}
+
+void Application::CommitPersistentData() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts the persistent data folder on IndexedDB (web/persistence.js).
+    EM_ASM(Module.commitPersistentData(););
+#endif
 }
 
 }  // namespace engine

@@ -17,11 +17,16 @@ public:
     static const std::filesystem::path& persistentDataPath() { return dataPath_; }
     static void SetPersistentDataPath(std::filesystem::path path) { dataPath_ = std::move(path); }
 
+    /// Makes the files just written under persistentDataPath last: on the
+    /// desktop they already do; in the browser they are copied to the page's
+    /// persistent storage (IndexedDB), which finishes a moment later.
+    static void CommitPersistentData();
+
     /// Frames per second the window driver aims for (-1: as the display allows).
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
-    /// "Headless", "Offscreen" or "Desktop".
+    /// "Headless", "Offscreen", "Desktop" or "Browser".
     static const std::string& platform() { return platform_; }
     static void SetPlatform(std::string platform) { platform_ = std::move(platform); }
 

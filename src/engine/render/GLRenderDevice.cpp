@@ -1,6 +1,6 @@
 #include "engine/render/GLRenderDevice.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GL.h"
 
 #include <cstddef>
 #include <unordered_map>

@@ -1,8 +1,19 @@
 #include "engine/render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GL.h"
 
 namespace engine {
+
+namespace {
+// The version line per target. GLSL ES gives the two stages different
+// default precisions; stating high precision for both lets a uniform be
+// shared between them.
+#ifdef __EMSCRIPTEN__
+constexpr const char* PREAMBLE = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+constexpr const char* PREAMBLE = "#version 330 core\n";
+#endif
+}  // namespace
 
 ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSource) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
@@ -33,7 +44,8 @@ ShaderProgram::~ShaderProgram() {
 
 unsigned ShaderProgram::Compile(unsigned type, const char* source) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {PREAMBLE, source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

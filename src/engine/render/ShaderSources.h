@@ -1,11 +1,12 @@
 #pragma once
 
-// GLSL of the renderer's three programs (OpenGL 3.3 core).
+// GLSL of the renderer's three programs, in the common ground of GLSL 3.30
+// core and GLSL ES 3.00; ShaderProgram puts the version line of the target
+// in front.
 namespace engine::ShaderSources {
 
 /// Instanced meshes: lit, unlit and camera-facing billboards.
-inline constexpr const char* MESH_VERTEX = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* MESH_VERTEX = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
@@ -39,8 +40,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* MESH_FRAGMENT = R"(#version 330 core
-in vec3 vWorld;
+inline constexpr const char* MESH_FRAGMENT = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -72,8 +72,7 @@ void main() {
 )";
 
 /// Trails: world-space ribbons with a colour per corner.
-inline constexpr const char* TRAIL_VERTEX = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* TRAIL_VERTEX = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec4 vColor;
@@ -83,15 +82,13 @@ void main() {
 }
 )";
 
-inline constexpr const char* TRAIL_FRAGMENT = R"(#version 330 core
-in vec4 vColor;
+inline constexpr const char* TRAIL_FRAGMENT = R"(in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
 /// The canvas: textured, coloured quads in window pixels.
-inline constexpr const char* CANVAS_VERTEX = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+inline constexpr const char* CANVAS_VERTEX = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProjection;
@@ -104,8 +101,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* CANVAS_FRAGMENT = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* CANVAS_FRAGMENT = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;

@@ -39,8 +39,12 @@ bool Window::Start(const Settings& settings, Error* error, std::string* message)
         const char* v = std::getenv(name);
         return !v || !*v;
     };
+#ifndef __EMSCRIPTEN__  // the page is the display
     if (mode_ == WindowMode::Window && unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER"))
         return fail(Error::NoDisplay, NO_DISPLAY_MESSAGE);
+#else
+    (void)unset;
+#endif
     if (mode_ == WindowMode::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // Touches arrive as touches; no mouse events copied from them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -60,9 +64,17 @@ bool Window::Start(const Settings& settings, Error* error, std::string* message)
     // unload the driver (and the next one need not load it again).
     static const bool glLibraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
     (void)glLibraryHeld;
+#ifdef __EMSCRIPTEN__
+    // WebGL2: OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_AddEventWatch(&Window::WatchPageLeaving, this);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are drawn off-screen first
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -82,6 +94,9 @@ bool Window::Start(const Settings& settings, Error* error, std::string* message)
 }
 
 Window::~Window() {
+#ifdef __EMSCRIPTEN__
+    if (videoStarted_) SDL_DelEventWatch(&Window::WatchPageLeaving, this);
+#endif
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     // SDL video stays up for the process: shutting it down unloads the GL
@@ -113,6 +128,17 @@ void Window::SetPaused(bool paused, std::vector<WindowEvent>& out) {
     out.push_back(e);
 }
 
+int Window::WatchPageLeaving(void* self, SDL_Event* event) {
+    auto& window = *static_cast<Window*>(self);
+    const bool leaving = event->type == SDL_APP_TERMINATING ||
+                         (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN);
+    if (leaving && !window.paused_) {
+        window.paused_ = true;
+        if (window.leavingListener_) window.leavingListener_();
+    }
+    return 0;
+}
+
 std::vector<WindowEvent> Window::PollEvents() {
     std::vector<WindowEvent> out;
     if (!videoStarted_) return out;
@@ -133,7 +159,8 @@ std::vector<WindowEvent> Window::PollEvents() {
                         out.push_back(e);
                         break;
                     }
-                    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
@@ -188,9 +215,11 @@ std::vector<WindowEvent> Window::PollEvents() {
 void Window::Present() {
     if (!window_ || !context_) return;
     SDL_GL_SwapWindow(window_);
+#ifndef __EMSCRIPTEN__  // a hidden page gets no animation frames at all
     // A minimised window's swap does not wait for the display: pace it by hand
     // rather than spin.
     if (minimised_) SDL_Delay(16);
+#endif
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/render/WindowEvent.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -49,6 +51,10 @@ public:
     /// Takes the platform's events since the last call. Pause events are sent
     /// only when the paused state changes.
     std::vector<WindowEvent> PollEvents();
+    /// Called at once, outside any frame, when the page is hidden or closed:
+    /// in the browser no frame may follow to read it from PollEvents. The
+    /// paused state it sets keeps PollEvents from saying it again.
+    void OnPageLeaving(std::function<void()> listener) { leavingListener_ = std::move(listener); }
     /// Shows the frame just drawn (swaps buffers; waits for vsync when on).
     void Present();
 
@@ -59,6 +65,7 @@ private:
     void SetPaused(bool paused, std::vector<WindowEvent>& out);
     /// Window points (origin top-left) to drawable pixels (origin bottom-left).
     Vector2 ToPixels(float x, float y) const;
+    static int WatchPageLeaving(void* self, SDL_Event* event);
 
     WindowMode mode_ = WindowMode::Headless;
     ::SDL_Window* window_ = nullptr;
@@ -66,6 +73,7 @@ private:
     bool videoStarted_ = false;
     int width_ = 0, height_ = 0;
     bool minimised_ = false, focused_ = true, paused_ = false;
+    std::function<void()> leavingListener_;
 };
 
 }  // namespace engine

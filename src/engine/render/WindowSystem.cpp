@@ -7,7 +7,10 @@ namespace engine {
 WindowSystem::WindowSystem(Engine& engine, Window& window, InputListener listener)
     : engine_(engine), window_(window), listener_(std::move(listener)) {
     Screen::SetSize(window_.width(), window_.height());
+    window_.OnPageLeaving([&engine] { engine.SendApplicationPause(true); });
 }
+
+WindowSystem::~WindowSystem() { window_.OnPageLeaving(nullptr); }
 
 void WindowSystem::PollInput() {
     for (const WindowEvent& e : window_.PollEvents()) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -75,13 +76,19 @@ void Analytics::Append(const Event& event) {
     if (writeFailed_) return;
     nlohmann::json line = {
         {"time", event.time}, {"session", session_}, {"status", StatusName(event.status)}, {"name", event.name}};
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+#ifdef __EMSCRIPTEN__
+    // The page's sink is its console (standard output lands there).
+    std::cout << "Analytics: " << text << std::endl;
+#else
     std::ofstream out(file_, std::ios::app);
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out << text << '\n';
     if (!out) {
         // Said once: a full disk must not flood the log.
         writeFailed_ = true;
         Debug::LogError("Analytics: cannot write " + file_.string() + "; events of this run are dropped");
     }
+#endif
 }
 
 }  // namespace engine

@@ -12,7 +12,8 @@ namespace engine {
 /// failed or completed). Events tracked before the client is initialised
 /// wait in memory; from initialisation on each one is appended as one JSON
 /// line {"time", "session", "status", "name"} to "analytics.jsonl" in the
-/// data directory. It records only what it is given: no keys, no device data.
+/// data directory (in the browser: to the page's console, as "Analytics: "
+/// and the line). It records only what it is given: no keys, no device data.
 class Analytics final : public EngineSystem {
 public:
     enum class ProgressionStatus { Start, Complete, Fail };

@@ -1,6 +1,9 @@
 #include "game/save/NumberText.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 namespace {
@@ -22,15 +25,48 @@ bool DropPlusSign(std::string_view& text) {
     return text.empty() || text.front() != '-';
 }
 
-template <typename T>
-std::optional<T> ParseWhole(std::string_view text) {
-    T value{};
+#ifdef __cpp_lib_to_chars
+std::optional<float> ParseFloat(std::string_view text) {
+    float value{};
     const char* end = text.data() + text.size();
-    std::from_chars_result result;
-    if constexpr (std::is_integral_v<T>)
-        result = std::from_chars(text.data(), end, value, 10);
-    else
-        result = std::from_chars(text.data(), end, value, std::chars_format::general);
+    const auto result = std::from_chars(text.data(), end, value, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
+    return value;
+}
+
+std::string FloatText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                                      FLOAT_SIGNIFICANT_DIGITS);
+    return std::string(buffer, result.ptr);
+}
+#else
+// A standard library without floating-point charconv (the browser build's):
+// the C library in the "C" locale, held to what from_chars accepts (no
+// leading blank or sign, no hexadecimal) and to its range errors.
+std::optional<float> ParseFloat(std::string_view text) {
+    if (text.empty() || IsWhiteSpace(text.front()) || text.front() == '+' ||
+        text.find_first_of("xX") != std::string_view::npos)
+        return std::nullopt;
+    const std::string terminated(text);
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(terminated.c_str(), &end);
+    if (errno == ERANGE || end != terminated.c_str() + terminated.size()) return std::nullopt;
+    return value;
+}
+
+std::string FloatText(float value) {
+    char buffer[32];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*g", FLOAT_SIGNIFICANT_DIGITS, double(value));
+    return std::string(buffer, length > 0 ? size_t(length) : 0);
+}
+#endif
+
+std::optional<int> ParseInt(std::string_view text) {
+    int value{};
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value, 10);
     if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
     return value;
 }
@@ -42,17 +78,12 @@ std::string NumberText::FromInt(int value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string NumberText::FromFloat(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, FLOAT_SIGNIFICANT_DIGITS);
-    return std::string(buffer, result.ptr);
-}
+std::string NumberText::FromFloat(float value) { return FloatText(value); }
 
 std::optional<int> NumberText::ToInt(std::string_view text) {
     text = Trim(text);
     if (!DropPlusSign(text)) return std::nullopt;
-    return ParseWhole<int>(text);
+    return ParseInt(text);
 }
 
 std::optional<float> NumberText::ToFloat(std::string_view text) {
@@ -68,5 +99,5 @@ std::optional<float> NumberText::ToFloat(std::string_view text) {
         else if (c != '-') inIntegerPart = false;
         plain += c;
     }
-    return ParseWhole<float>(plain);
+    return ParseFloat(plain);
 }

@@ -98,9 +98,10 @@ void SaveSystem::SaveToDisk() {
     std::string error;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    if (SerializatorBinary::SaveBinary(data, path, error))
+    if (SerializatorBinary::SaveBinary(data, path, error)) {
+        engine::Application::CommitPersistentData();
         Log("Save game data: " + path.string());
-    else
+    } else
         Log("Could not save game data to " + path.string() + " (" + error + ")");
 }
 
