@@ -35,13 +35,10 @@ add_library(platform_gl INTERFACE)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# libc++ of this emscripten keeps its coroutines under std::experimental.
-include(CheckIncludeFileCXX)
-check_include_file_cxx(coroutine HAVE_STD_COROUTINE)
-if(NOT HAVE_STD_COROUTINE)
-  include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
-  add_compile_options(-Wno-deprecated-experimental-coroutine)
-endif()
+# What this emscripten's libc++ lacks of C++20 (coroutines outside
+# std::experimental, std::bit_cast) comes from web/compat.
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # `target` becomes the page: web/index.html beside the .js, .wasm and packed
 # data (the resources and the overlay's font) in <build>/site.
@@ -52,6 +49,8 @@ function(web_page target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX .js)
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+    # The page's JavaScript functions that SDL's audio calls.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/sdl-library-funcs.json
     -lidbfs.js "SHELL:--pre-js ${web}/persistence.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources"
     "SHELL:--preload-file ${WEB_FONT}@/fonts/DejaVuSans-Bold.ttf")

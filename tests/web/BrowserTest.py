@@ -107,6 +107,9 @@ class Browser:
             message = self._read_message()
             if message.get("method") == "Runtime.consoleAPICalled":
                 self.console.append(" ".join(str(a.get("value", "")) for a in message["params"]["args"]))
+            elif message.get("method") == "Runtime.exceptionThrown":
+                details = message["params"]["exceptionDetails"]
+                self.console.append("uncaught: " + details.get("exception", {}).get("description", details["text"]))
             if message.get("id") == self._next_id:
                 if "error" in message:
                     raise TestFailure(f"{method}: {message['error'].get('message')}")
@@ -155,8 +158,10 @@ def report(browser):
 
 
 def wait_for_state(browser, state, timeout=30):
-    return browser.wait_for(f"(() => {{ const r = {REPORT}; return r && r.state === '{state}' ? r : null; }})()",
-                            f"the state {state}", timeout)
+    """The report once the game is in `state` with a level and its player
+    (the publisher intro plays first, while the game scene is read)."""
+    return browser.wait_for(f"(() => {{ const r = {REPORT}; return r && r.state === '{state}' && r.player"
+                            f" && r.levelNumber > 0 ? r : null; }})()", f"the state {state}", timeout)
 
 
 def canvas_box(browser):

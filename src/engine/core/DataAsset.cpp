@@ -25,7 +25,10 @@ std::string ReadDataAsset(std::string_view path, void* asset, const std::vector<
     std::string file = Resources::FileOf(path).string();
     if (!data.is_object()) return file + ": /: expected an object of named values";
     AssetContext ctx;
-    for (const auto& [key, value] : data.items()) {
+    for (const auto& item : data.items()) {
+        // Named, not structured bindings: the browser build's compiler lets no lambda capture those.
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         auto spec = std::find_if(specs.begin(), specs.end(), [&](const AssetFieldSpec& s) { return s.name == key; });
         if (spec == specs.end()) return file + ": /" + key + ": unknown value";
         if (std::string e = spec->read(asset, value, ctx); !e.empty()) return file + ": /" + key + ": " + e;
