@@ -85,6 +85,9 @@ std::vector<Part> PartsOf(ui::SpriteShape shape) {
             }
             return {Poly(std::move(star))};
         }
+        case S::Heart:
+            return {Disc({0.30f, 0.64f}, 0.23f), Disc({0.70f, 0.64f}, 0.23f),
+                    Poly({{0.08f, 0.58f}, {0.92f, 0.58f}, {0.50f, 0.08f}})};
         default: return {};
     }
 }

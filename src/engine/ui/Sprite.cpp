@@ -11,7 +11,7 @@ constexpr std::pair<std::string_view, SpriteShape> SHAPE_NAMES[] = {
     {"Bar", SpriteShape::Bar},         {"Pistol", SpriteShape::Pistol},
     {"Bolt", SpriteShape::Bolt},       {"Shotgun", SpriteShape::Shotgun},
     {"Boomerang", SpriteShape::Boomerang}, {"Bomb", SpriteShape::Bomb},
-    {"Chevrons", SpriteShape::Chevrons}, {"Burst", SpriteShape::Burst},
+    {"Chevrons", SpriteShape::Chevrons}, {"Burst", SpriteShape::Burst}, {"Heart", SpriteShape::Heart},
 };
 }  // namespace
 

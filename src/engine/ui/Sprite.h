@@ -25,10 +25,11 @@ enum class SpriteShape : uint8_t {
     Bomb,       ///< a round bomb with a burning fuse
     Chevrons,   ///< two upward chevrons (faster)
     Burst,      ///< an eight-pointed impact star (harder)
+    Heart,      ///< a heart (a hit point)
 };
 
 constexpr SpriteShape FIRST_PICTOGRAM = SpriteShape::Pistol;
-constexpr SpriteShape LAST_PICTOGRAM = SpriteShape::Burst;
+constexpr SpriteShape LAST_PICTOGRAM = SpriteShape::Heart;
 constexpr int PICTOGRAM_COUNT = static_cast<int>(LAST_PICTOGRAM) - static_cast<int>(FIRST_PICTOGRAM) + 1;
 
 /// Whether a shape is one of the pictograms.

@@ -100,7 +100,7 @@ void LevelNumber::OnWin() {
     if (!HasParts()) return;
     auto& message = *levelMessageText;
     auto* messageRect = RectOf(message);
-    messageRect->anchoredPosition = {messageRect->anchoredPosition.x, -315};
+    messageRect->anchoredPosition = {messageRect->anchoredPosition.x, WIN_MESSAGE_Y};
     message.color = engine::Color(0, 1, 0, 1);
     message.fontSize = 0;
     message.text = "COMPLETE!";
@@ -108,7 +108,8 @@ void LevelNumber::OnWin() {
     engine::Color shade = blackShade->color;
     shade.a = SHADE_ALPHA;
     UiTween::GraphicColor(*blackShade, shade, GameEvents::WIN_FIRST_PHASE_DURATION);
-    UiTween::AnchorPos(*rectTransform, {0, -250}, GameEvents::WIN_FIRST_PHASE_DURATION).SetEase(Ease::OutCubic);
+    UiTween::AnchorPos(*rectTransform, {0, RESULT_BANNER_Y}, GameEvents::WIN_FIRST_PHASE_DURATION)
+        .SetEase(Ease::OutCubic);
     engine::Ref<engine::ui::Text> messageRef = levelMessageText;
     UiTween::FontSize(*textComponent, RESULT_FONT_SIZE, GameEvents::WIN_FIRST_PHASE_DURATION)
         .SetEase(Ease::OutCubic)
@@ -123,7 +124,7 @@ void LevelNumber::OnFail() {
     if (!HasParts()) return;
     auto& message = *levelMessageText;
     auto* messageRect = RectOf(message);
-    messageRect->anchoredPosition = {messageRect->anchoredPosition.x, -325};
+    messageRect->anchoredPosition = {messageRect->anchoredPosition.x, FAIL_MESSAGE_Y};
     message.color = engine::Color(1, 0, 0, 0);
     message.fontSize = FAIL_MESSAGE_START_FONT_SIZE;
     message.text = "FAILED!";
@@ -137,7 +138,7 @@ void LevelNumber::OnFail() {
     UiTween::GraphicColor(*blackShade, shade, GameEvents::FAIL_FIRST_PHASE_DURATION).OnComplete([=] {
         if (!bannerRef || !bannerRectRef) return;
         UiTween::FontSize(*bannerRef, RESULT_FONT_SIZE, GameEvents::FAIL_SECOND_PHASE_DURATION).SetEase(Ease::OutCubic);
-        UiTween::AnchorPos(*bannerRectRef, {0, -250}, GameEvents::FAIL_SECOND_PHASE_DURATION)
+        UiTween::AnchorPos(*bannerRectRef, {0, RESULT_BANNER_Y}, GameEvents::FAIL_SECOND_PHASE_DURATION)
             .SetEase(Ease::OutCubic)
             .OnComplete([=] {
                 if (!messageRef) return;

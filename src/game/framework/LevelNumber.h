@@ -27,6 +27,12 @@ public:
     static constexpr float WIN_MESSAGE_FONT_SIZE = 110;
     static constexpr float FAIL_MESSAGE_START_FONT_SIZE = 250;
     static constexpr float FAIL_MESSAGE_FONT_SIZE = 140;
+    // Where the result is staged (canvas units from the panel's centre): above
+    // the character's head, which the camera's result view puts just below
+    // the screen's middle.
+    static constexpr float RESULT_BANNER_Y = 420;
+    static constexpr float WIN_MESSAGE_Y = 345;   ///< the message's top edge
+    static constexpr float FAIL_MESSAGE_Y = 335;  ///< the message's top edge
 
     /// The banner of the running scene; set at creation, null once it is gone.
     static inline LevelNumber* instance = nullptr;

@@ -6,6 +6,7 @@
 #include "game/player/CircleShadow.h"
 #include "game/player/EndlessGround.h"
 #include "game/player/EndlessGroundTrigger.h"
+#include "game/player/HitPointsDisplay.h"
 #include "game/player/LevelUpSlider.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerCollisionDetection.h"
@@ -22,4 +23,5 @@ void RegisterPlayerComponents() {
     ComponentRegistry::Add<EndlessGroundTrigger>("EndlessGroundTrigger");
     ComponentRegistry::Add<PlayerLevelText>("PlayerLevelText");
     ComponentRegistry::Add<LevelUpSlider>("LevelUpSlider");
+    ComponentRegistry::Add<HitPointsDisplay>("HitPointsDisplay");
 }

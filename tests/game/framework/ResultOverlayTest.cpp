@@ -28,7 +28,7 @@ TEST_P(ResultOverlayTest, WinTimeline) {
     EXPECT_EQ(messageText->text, "COMPLETE!");
     EXPECT_EQ(messageText->color, engine::Color(0, 1, 0, 1));
     EXPECT_EQ(messageText->fontSize, 0);
-    EXPECT_EQ(messageRect->anchoredPosition.y, -315);
+    EXPECT_EQ(messageRect->anchoredPosition.y, Framework::LevelNumber::WIN_MESSAGE_Y);
 
     PlayUntil(t0, 0.7);
     EXPECT_GT(bannerText->fontSize, 80);
@@ -37,7 +37,7 @@ TEST_P(ResultOverlayTest, WinTimeline) {
 
     PlayUntil(t0, 0.77);
     EXPECT_NEAR(bannerText->fontSize, 80, kTolerance);
-    EXPECT_NEAR(bannerRect->anchoredPosition.y, -250, kTolerance);
+    EXPECT_NEAR(bannerRect->anchoredPosition.y, Framework::LevelNumber::RESULT_BANNER_Y, kTolerance);
     EXPECT_NEAR(bannerRect->anchoredPosition.x, 0, kTolerance);
     EXPECT_NEAR(shade->color.a, 0.55f, kTolerance);
     EXPECT_LT(messageText->fontSize, 110);
@@ -69,7 +69,7 @@ TEST_P(ResultOverlayTest, FailTimeline) {
     EXPECT_EQ(messageText->text, "FAILED!");
     EXPECT_EQ(messageText->color, engine::Color(1, 0, 0, 0));
     EXPECT_EQ(messageText->fontSize, 250);
-    EXPECT_EQ(messageRect->anchoredPosition.y, -325);
+    EXPECT_EQ(messageRect->anchoredPosition.y, Framework::LevelNumber::FAIL_MESSAGE_Y);
 
     PlayUntil(t0, 0.45);
     EXPECT_EQ(bannerText->fontSize, BANNER_FONT) << "the banner waits for the shade";
@@ -87,7 +87,7 @@ TEST_P(ResultOverlayTest, FailTimeline) {
 
     PlayUntil(t0, 1.03);
     EXPECT_NEAR(bannerText->fontSize, 80, kTolerance);
-    EXPECT_NEAR(bannerRect->anchoredPosition.y, -250, kTolerance);
+    EXPECT_NEAR(bannerRect->anchoredPosition.y, Framework::LevelNumber::RESULT_BANNER_Y, kTolerance);
 
     PlayUntil(t0, 1.38);
     EXPECT_NEAR(messageText->fontSize, 140, kTolerance);

@@ -1,0 +1,50 @@
+#include "game/player/HitPointsDisplay.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTween.h"
+#include "game/player/Player.h"
+
+void HitPointsDisplay::OnCreate() {
+    engine::Transform* parent = transform().parent();
+    engine::Transform* flash = parent ? parent->Find("HitFlash") : nullptr;
+    if (flash) hitFlash = flash->gameObject().GetComponent<engine::ui::Image>();
+}
+
+void HitPointsDisplay::OnFrame() {
+    Player* player = Player::instance;
+    if (!player) return;
+    int hp = player->Hp();
+    if (shown != player) {
+        // A new level's player: its starting hit points are the full row.
+        shown = player;
+        fullHp = hp;
+    } else if (hp == shownHp) {
+        return;
+    } else if (hp < shownHp) {
+        Flash();
+    }
+    shownHp = hp;
+    ShowHearts(hp);
+}
+
+void HitPointsDisplay::ShowHearts(int hp) {
+    for (int i = 0; i < transform().childCount(); ++i) {
+        auto* heart = transform().GetChild(i)->gameObject().GetComponent<engine::ui::Image>();
+        if (!heart) continue;
+        heart->SetEnabled(i < fullHp);
+        heart->color = i < hp ? fullColor : lostColor;
+    }
+}
+
+void HitPointsDisplay::Flash() {
+    engine::ui::Image* image = hitFlash.get();
+    if (!image) return;
+    engine::Tween::Kill(image);
+    engine::Color c = image->color;
+    c.a = FLASH_ALPHA;
+    image->color = c;
+    c.a = 0;
+    engine::ui::UiTween::GraphicColor(*image, c, FLASH_DURATION).SetUnscaledTime();
+}

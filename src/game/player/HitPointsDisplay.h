@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
+
+namespace engine::ui {
+class Image;
+}
+class Player;
+
+/// The player's hit points as a row of hearts: the images on the children
+/// of its object, one per hit point the player started the level with (the
+/// others hidden), bright for those left and dim for those lost. Each lost
+/// hit point also flashes the screen red for a moment, through the image
+/// of the sibling object named "HitFlash".
+class HitPointsDisplay final : public engine::Component {
+public:
+    static constexpr float FLASH_ALPHA = 0.45f;
+    static constexpr float FLASH_DURATION = 0.35f;  ///< seconds of real time
+
+    static void Describe(engine::Fields<HitPointsDisplay>& f) {
+        f.Field("fullColor", &HitPointsDisplay::fullColor).Field("lostColor", &HitPointsDisplay::lostColor);
+    }
+
+    void OnCreate() override;
+    void OnFrame() override;
+
+private:
+    void ShowHearts(int hp);
+    void Flash();
+
+    engine::Color fullColor{1, 0.23f, 0.29f, 1};
+    engine::Color lostColor{0, 0, 0, 0.35f};
+    engine::Ref<engine::ui::Image> hitFlash;
+    engine::Ref<Player> shown;  ///< whose hit points are on screen
+    int fullHp = 0;             ///< what that player started with
+    int shownHp = 0;
+};
