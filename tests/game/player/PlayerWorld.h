@@ -26,6 +26,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
+#include "game/enemies/EnemiesComponents.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/GameManager.h"
 #include "game/player/LevelUpSlider.h"
@@ -65,6 +66,7 @@ protected:
         engine::RegisterUiComponents();
         RegisterPlayerComponents();
         RegisterWeaponsComponents();
+        RegisterEnemiesComponents();  // the ground carries thinned decoration
         engine::Resources::SetRoot(TEST_RESOURCES_DIR);
         engine::Screen::SetSize(540, 960);
         engine_ = std::make_unique<engine::Engine>();
