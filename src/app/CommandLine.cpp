@@ -87,6 +87,12 @@ std::string Leftover(const CLI::App& app) {
     return a.rfind("-", 0) == 0 ? "unknown option '" + a + "'" : "unexpected argument '" + a + "'";
 }
 
+template <class T>
+CLI::Option* AddOption(CLI::App& app, const char* name, T& value, const char* typeName, CLI::Validator check,
+                       const char* help) {
+    return app.add_option(name, value, help)->type_name(typeName)->check(std::move(check));
+}
+
 void AddPlayOptions(CLI::App& app, Options& o) {
     auto* headless =
         app.add_flag_callback("--headless", [&o] { o.mode = DisplayMode::Headless; },
@@ -94,12 +100,11 @@ void AddPlayOptions(CLI::App& app, Options& o) {
     auto* offscreen = app.add_flag_callback("--offscreen", [&o] { o.mode = DisplayMode::Offscreen; },
                                             "real OpenGL frames without a display");
     headless->excludes(offscreen);
-    app.add_option("--frames", o.frames, "stop after N frames")
-        ->type_name("N")
-        ->check(WholeNumber(0, std::numeric_limits<long>::max(), "a whole number of frames"));
-    app.add_option("--levels", o.levels, "stop after N level results (win or fail)")
-        ->type_name("N")
-        ->check(WholeNumber(1, std::numeric_limits<long>::max(), "a whole number of levels from 1"));
+    AddOption(app, "--frames", o.frames, "N", WholeNumber(0, std::numeric_limits<long>::max(), "a whole number of frames"),
+              "stop after N frames");
+    AddOption(app, "--levels", o.levels, "N",
+              WholeNumber(1, std::numeric_limits<long>::max(), "a whole number of levels from 1"),
+              "stop after N level results (win or fail)");
     app.add_option_function<unsigned>(
            "--seed",
            [&o](unsigned seed) {
@@ -132,7 +137,7 @@ void AddPlayOptions(CLI::App& app, Options& o) {
         {"--audio-out", &Options::audioOutFile, "FILE", "write the game's sound to a WAV file"},
     };
     for (const TextOption& t : text) {
-        auto* added = app.add_option(t.name, o.*(t.field), t.help)->type_name(t.typeName)->check(Text("a value"));
+        auto* added = AddOption(app, t.name, o.*(t.field), t.typeName, Text("a value"), t.help);
         if (t.field == &Options::inputFile) autopilot->excludes(added);
     }
     // A bare --autopilot plays well.
@@ -143,37 +148,28 @@ void AddPlayOptions(CLI::App& app, Options& o) {
 
 void AddSimulateOptions(CLI::App& app, SimulationOptions& o) {
     o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    app.add_option("--seeds", o.seeds, "number of runs, seeded 1..S")
-        ->type_name("S")
-        ->check(WholeNumber(1, 1000000, "a whole number of seeds from 1"))
+    AddOption(app, "--seeds", o.seeds, "S", WholeNumber(1, 1000000, "a whole number of seeds from 1"),
+              "number of runs, seeded 1..S")
         ->capture_default_str();
-    app.add_option("--levels", o.levels, "consecutive levels per run")
-        ->type_name("N")
-        ->check(WholeNumber(1, 10000, "a whole number of levels from 1"))
+    AddOption(app, "--levels", o.levels, "N", WholeNumber(1, 10000, "a whole number of levels from 1"),
+              "level results per run")
         ->capture_default_str();
-    app.add_option("--policy", o.policy, "the autopilot's policy: good, idle or random")
-        ->type_name("P")
-        ->check(Policy())
+    AddOption(app, "--policy", o.policy, "P", Policy(), "the autopilot's policy: good, idle or random")
         ->capture_default_str();
-    app.add_option("--jobs", o.jobs, "runner processes at once")
-        ->type_name("J")
-        ->check(WholeNumber(1, 1024, "a whole number of processes from 1"))
+    AddOption(app, "--jobs", o.jobs, "J", WholeNumber(1, 1024, "a whole number of processes from 1"),
+              "runner processes at once")
         ->capture_default_str();
-    app.add_option("--out", o.outDir, "the folder for results.csv and the charts")
-        ->type_name("DIR")
-        ->check(Text("a folder"))
+    AddOption(app, "--out", o.outDir, "DIR", Text("a folder"), "the folder for results.csv and the charts")
         ->capture_default_str();
     app.add_option("--shard", "play only share K of N of the seeds (a job array); join them with merge")
         ->type_name("K/N")
         ->check(Shard(o));
-    app.add_option("--resources", o.resourcesDir, "the game's data files")->type_name("DIR")->check(Text("a folder"));
+    AddOption(app, "--resources", o.resourcesDir, "DIR", Text("a folder"), "the game's data files");
 }
 
 void AddMergeOptions(CLI::App& app, MergeOptions& o) {
-    app.add_option("--out", o.outDir, "the folder for the joined results.csv and the charts")
-        ->type_name("DIR")
-        ->required()
-        ->check(Text("a folder"));
+    AddOption(app, "--out", o.outDir, "DIR", Text("a folder"), "the folder for the joined results.csv and the charts")
+        ->required();
     app.add_option("shards", o.shardDirs, "the shards' --out folders")->type_name("DIR...")->required();
 }
 
