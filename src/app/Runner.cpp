@@ -157,8 +157,9 @@ int Runner::Boot() {
             std::cerr << "runner: " << error << "\n";
             return 1;
         }
-        // A recording replays as long as the run it was made from.
+        // A recording replays as long as the run it was made from, in the same steps.
         if (frameLimit_ < 0 && script->frames() > 0) frameLimit_ = static_cast<long>(script->frames());
+        recordedSeconds_ = script->frameSeconds();
     }
 
     if (!options.fontFile.empty()) {
@@ -228,7 +229,10 @@ bool Runner::Frame() {
     // The window runs on real time; offscreen and headless runs on a virtual
     // clock, so they repeat exactly.
     const bool realTime = options_.mode == DisplayMode::Window;
-    engine_->RunFrame(realTime ? pacer_.Tick(engine::Application::targetFrameRate()) : kHeadlessFrameTime);
+    float seconds = realTime ? pacer_.Tick(engine::Application::targetFrameRate()) : kHeadlessFrameTime;
+    if (static_cast<size_t>(frames_) < recordedSeconds_.size()) seconds = recordedSeconds_[static_cast<size_t>(frames_)];
+    if (recorder_ && realTime) recorder_->NoteFrameSeconds(seconds);
+    engine_->RunFrame(seconds);
     ++frames_;
     hash_.Fold(engine_->scene());
     levels_.Observe();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/LevelResults.h"
@@ -47,6 +48,7 @@ private:
 
     Options options_;
     long frameLimit_;  ///< -1: none
+    std::vector<float> recordedSeconds_;  ///< the frame steps of a recording being replayed
     std::chrono::steady_clock::time_point wallStart_;
     // The window outlives the engine: the renderer's GL objects go first.
     std::unique_ptr<engine::Window> window_;

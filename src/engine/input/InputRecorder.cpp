@@ -35,7 +35,9 @@ bool InputRecorder::Write(const std::filesystem::path& file, uint64_t frames, st
         out << separator << j.dump();
         separator = ",\n  ";
     }
-    out << "\n]}\n";
+    out << "\n]";
+    if (!frameSeconds_.empty()) out << ",\n\"frameSeconds\": " << nlohmann::json(frameSeconds_).dump();
+    out << "}\n";
     if (!out) {
         error = "cannot write the recording to " + file.string();
         return false;

@@ -21,6 +21,8 @@ public:
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
+    /// Notes how long a frame on real time lasted, so the replay takes the same steps.
+    void NoteFrameSeconds(float seconds) { frameSeconds_.push_back(seconds); }
     /// Writes the script of a run that lasted `frames` frames; false with
     /// `error` set when the file cannot be written.
     bool Write(const std::filesystem::path& file, uint64_t frames, std::string& error) const;
@@ -32,6 +34,7 @@ private:
         InputEvent event;
     };
     std::vector<Entry> events_;
+    std::vector<float> frameSeconds_;
 };
 
 }  // namespace engine

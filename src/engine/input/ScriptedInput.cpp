@@ -116,6 +116,21 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::
         }
         script->frames_ = frames.get<uint64_t>();
     }
+    if (root.contains("frameSeconds")) {
+        const json& seconds = root["frameSeconds"];
+        if (!seconds.is_array()) {
+            error = prefix + "/frameSeconds: must be a list of frame durations";
+            return nullptr;
+        }
+        for (size_t i = 0; i < seconds.size(); ++i) {
+            const double s = seconds[i].is_number() ? seconds[i].get<double>() : -1;
+            if (!(s > 0 && s <= 1)) {
+                error = prefix + "/frameSeconds/" + std::to_string(i) + ": must be a frame's duration in seconds (0 to 1)";
+                return nullptr;
+            }
+            script->frameSeconds_.push_back(static_cast<float>(s));
+        }
+    }
     const json& events = root["events"];
     for (size_t i = 0; i < events.size(); ++i) {
         Step step;

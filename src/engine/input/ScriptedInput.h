@@ -26,6 +26,8 @@ namespace engine {
 /// letters, "0".."9" or "Return". A pointer event may name its "button"
 /// (0 primary, the default; 1 right; 2 middle). The optional "frames" is
 /// the length of the run the script was recorded from: a replay stops there.
+/// A recording of a run on real time also keeps each frame's duration in
+/// "frameSeconds", so that its replay takes the same steps.
 class ScriptedInput final : public InputSource {
 public:
     /// The script of a file, or null with `error` set to one line naming the
@@ -39,6 +41,8 @@ public:
     size_t eventCount() const { return steps_.size(); }
     /// The recorded run's length in frames, 0 when the script does not say.
     uint64_t frames() const { return frames_; }
+    /// The recorded run's frame durations, one per frame from the first; empty when it ran on 1/60 s frames.
+    const std::vector<float>& frameSeconds() const { return frameSeconds_; }
 
 private:
     struct Step {
@@ -60,6 +64,7 @@ private:
     std::vector<Glide> glides_;
     Vector2 position_;
     uint64_t frames_ = 0;
+    std::vector<float> frameSeconds_;
 };
 
 }  // namespace engine

@@ -46,6 +46,13 @@ TEST_F(ReplayTest, ARecordedRunReplaysToTheSameStateAndStopsWhereItStopped) {
     EXPECT_EQ(replayed["player"], played["player"]);
 }
 
+TEST_F(ReplayTest, ARecordingOfARunOnRealTimeReplaysInItsFrameSteps) {
+    std::ofstream(File("steps.json")) << R"({"frames": 4, "frameSeconds": [0.1, 0.2, 0.05, 0.25], "events": []})";
+    const auto report = Run("--scene Demo --input '" + File("steps.json").string() + "'");
+    EXPECT_EQ(report["frames"], 4);
+    EXPECT_NEAR(report["gameSeconds"].get<double>(), 0.6, 1e-6);
+}
+
 TEST_F(ReplayTest, LevelsStopsTheRunAtItsResultAndListsThem) {
     // A tap to play and the console's win key; the run ends at the win by itself.
     std::ofstream(File("win.json")) << R"({"events": [

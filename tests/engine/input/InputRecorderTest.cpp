@@ -49,6 +49,8 @@ TEST(InputRecorder, ARecordingReplaysWhatTheGameSawFrameByFrame) {
             if (next == 10) Input::QueuePointerUp({5, 6}, 1);
             if (next == 11) Input::QueueKeyDown(KeyCode::Alpha7);
         });
+        recorder.NoteFrameSeconds(0.02f);
+        recorder.NoteFrameSeconds(1.0f / 30);
         std::string error;
         ASSERT_TRUE(recorder.Write(file, 12, error)) << error;
     }
@@ -56,6 +58,7 @@ TEST(InputRecorder, ARecordingReplaysWhatTheGameSawFrameByFrame) {
     auto script = ScriptedInput::Load(file, error);
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(script->frames(), 12u);
+    EXPECT_EQ(script->frameSeconds(), (std::vector<float>{0.02f, 1.0f / 30})) << "exactly, for a replay in the same steps";
     Engine engine;
     engine.AddSystem<InputSystem>().AddSource(std::move(script));
     EXPECT_EQ(Watch(engine, 12, [] {}), live);

@@ -77,6 +77,8 @@ TEST(ScriptedInput, RefusesAMalformedEventWithOneLineNamingIt) {
         {R"({"events": [{"frame": 1, "pointer": "down", "x": 1, "y": 1, "button": 3}]})", "'button' must be 0, 1 or 2"},
         {R"({"events": [{"frame": 1, "key": "W", "hold": 1}]})", "unknown field 'hold'"},
         {R"({"frames": -5, "events": []})", "play.json: /frames: must be a whole number of frames"},
+        {R"({"frameSeconds": 0.1, "events": []})", "play.json: /frameSeconds: must be a list of frame durations"},
+        {R"({"frameSeconds": [0.1, 0], "events": []})", "/frameSeconds/1: must be a frame's duration in seconds"},
         {R"({"events": [7]})", "/events/0: expected an event object"},
         {R"({"frames": []})", "play.json: expected {\"events\": [...]}"},
         {R"({"events": [)", "play.json: not valid JSON"},
