@@ -1,6 +1,6 @@
 #include "engine/audio/AudioClips.h"
 
-#include <fstream>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -22,16 +22,12 @@ const AudioClip* AudioClips::Load(std::string_view path, std::string& error) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second.get();
     const std::string file = std::string(path) + ".json";
-    std::ifstream in(Resources::root() / file);
-    if (!in) {
-        error = file + ": no such sound";
-        return nullptr;
-    }
+    // Through the resources, so a sound read ahead by a background scene load is not read again.
     nlohmann::json data;
-    try {
-        data = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file + ": not valid JSON at byte " + std::to_string(e.byte);
+    std::string readError;
+    if (!Resources::ReadJson(path, data, readError)) {
+        std::error_code ec;
+        error = std::filesystem::exists(Resources::FileOf(path), ec) ? readError : file + ": no such sound";
         return nullptr;
     }
     std::string what;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Template.h"
@@ -27,18 +28,36 @@ std::map<std::string, nlohmann::json, std::less<>>& ReadAheadStore() {
     return store;
 }
 bool KnownOrRead(std::string_view path) { return Cache().contains(path) || ReadAheadStore().contains(path); }
-/// Strings of a data file that name other data files (templates, mostly).
-void CollectNamedFiles(const nlohmann::json& node, std::vector<std::string>& out) {
+/// The folders at the top of the resources, listed once: a string can name a
+/// data file only if it starts with one of them ("Templates/XP"), which spares
+/// a look at the disk for every object path and label.
+std::optional<std::vector<std::string>>& TopFoldersCache() {
+    static std::optional<std::vector<std::string>> folders;
+    return folders;
+}
+const std::vector<std::string>& TopFolders() {
+    auto& folders = TopFoldersCache();
+    if (folders) return *folders;
+    folders.emplace();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(Root(), ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec)) folders->push_back(it->path().filename().string());
+    return *folders;
+}
+/// Strings of a data file that may name other data files (templates, mostly).
+void CollectNamedFiles(const nlohmann::json& node, const std::vector<std::string>& folders,
+                       std::vector<std::string>& out) {
     if (node.is_structured()) {
-        for (const auto& child : node) CollectNamedFiles(child, out);
+        for (const auto& child : node) CollectNamedFiles(child, folders, out);
         return;
     }
     if (!node.is_string()) return;
     const auto& text = node.get_ref<const std::string&>();
-    if (text.empty() || text.find("..") != std::string::npos || KnownOrRead(text)) return;
-    if (std::find(out.begin(), out.end(), text) != out.end()) return;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(Resources::FileOf(text), ec)) out.push_back(text);
+    size_t slash = text.find('/');
+    if (slash == std::string::npos || text.find("..") != std::string::npos) return;
+    if (std::find(folders.begin(), folders.end(), std::string_view(text).substr(0, slash)) == folders.end()) return;
+    // Whether the file exists is found out when it is read, in a later step.
+    if (!KnownOrRead(text) && std::find(out.begin(), out.end(), text) == out.end()) out.push_back(text);
 }
 std::string& LastError() {
     static std::string error;
@@ -57,6 +76,7 @@ void Resources::Unload() {
     Cache().clear();
     Assets().clear();
     ReadAheadStore().clear();
+    TopFoldersCache().reset();
 }
 
 std::vector<std::string> Resources::ReadAhead(std::string_view path) {
@@ -64,7 +84,7 @@ std::vector<std::string> Resources::ReadAhead(std::string_view path) {
     nlohmann::json data;
     std::string ignored;
     if (KnownOrRead(path) || !ReadJson(path, data, ignored)) return named;
-    CollectNamedFiles(data, named);
+    CollectNamedFiles(data, TopFolders(), named);
     ReadAheadStore().emplace(std::string(path), std::move(data));
     return named;
 }

@@ -37,9 +37,9 @@ public:
     static bool ReadJson(std::string_view path, nlohmann::json& out, std::string& error);
     /// Reads and parses a data file ahead of its load, which then takes it
     /// from memory (how a background scene load spreads its files over
-    /// frames). Returns the data files its strings name that are neither
-    /// loaded nor read yet. A file that cannot be read is left for its load
-    /// to report.
+    /// frames). Returns what its strings may name under the resources'
+    /// folders ("Templates/XP") that is neither loaded nor read yet. A file
+    /// that cannot be read is left for its load to report.
     static std::vector<std::string> ReadAhead(std::string_view path);
     /// Keeps a failed load's error as `lastError` and logs it; true when `error` is empty.
     static bool ReportLoadError(const std::string& error);
