@@ -38,6 +38,7 @@ struct Envelope {
 struct Sweep {
     float from = 0, to = 0;
     float At(float progress) const {
+        if (from == to) return from;
         if (from <= 0 || to <= 0) return from + (to - from) * progress;
         return from * std::pow(to / from, progress);  // even steps to the ear
     }
@@ -205,14 +206,18 @@ void RenderNote(const Layer& layer, const Note& note, uint32_t seed, std::vector
     const auto count = static_cast<size_t>(span * rate);
     const bool white = layer.wave == Wave::Noise && note.frequency.from <= 0;
     NoiseSource noise{seed};
-    float phase = 0, held = 0, lastPhase = -1, filtered = 0;
+    float phase = 0, held = 0, lastPhase = -1, filtered = 0, lastCutoff = -1, smoothing = 0;
     for (size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / rate;
         const float progress = std::min(t / note.held, 1.0f);
         float v = white ? noise.Next() : Oscillator(layer.wave, phase, layer.duty, noise, held, lastPhase);
         if (layer.lowpass) {
-            float a = 1 - std::exp(-2 * kPi * layer.lowpass->At(progress) / rate);
-            v = filtered += a * (v - filtered);
+            const float cutoff = layer.lowpass->At(progress);
+            if (cutoff != lastCutoff) {
+                lastCutoff = cutoff;
+                smoothing = 1 - std::exp(-2 * kPi * cutoff / rate);
+            }
+            v = filtered += smoothing * (v - filtered);
         }
         size_t index = first + i;
         if (index >= out.size()) {
