@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Fields.h"
 
 namespace engine {
 
@@ -11,8 +10,6 @@ namespace engine {
 /// nearer they start to it, and on the side they start.
 class AudioListener final : public Component {
 public:
-    static void Describe(Fields<AudioListener>&) {}
-
     /// The latest enabled listener, or null: then every sound is heard as if
     /// it started at the ears.
     static AudioListener* current();

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Fields.h"
 
 /// Plays the AudioSource on its object whenever the Button on its object is
 /// clicked: the tap of the interface.
 class ClickSound final : public engine::Component {
 public:
-    static void Describe(engine::Fields<ClickSound>&) {}
     void OnCreate() override;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -14,8 +13,6 @@ class Enemy;
 /// stands. A lethal hit is left to the death sound.
 class HitSound final : public engine::Component {
 public:
-    static void Describe(engine::Fields<HitSound>&) {}
-
     void OnStart() override;
     void OnLateFrame() override;
 

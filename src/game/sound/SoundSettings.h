@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Fields.h"
 
 /// The player's sound settings: M turns the sound off and on again, - and =
 /// (the key with +) turn it down and up a tenth at a time. They are kept in
@@ -14,7 +13,6 @@ public:
     static constexpr int DEFAULT_VOLUME = 80;
     static constexpr int VOLUME_STEP = 10;
 
-    static void Describe(engine::Fields<SoundSettings>&) {}
 
     void OnStart() override;
     void OnFrame() override;
