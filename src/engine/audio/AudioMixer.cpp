@@ -44,7 +44,8 @@ bool AudioMixer::AllowStart(const AudioClip& clip) {
     if (id >= dueStart_.size()) dueStart_.resize(id + 1, kNeverStarted);
     // Each start books the clip's next one a gap later. Starting up to half a
     // gap early keeps the full rate when requests come on frame boundaries,
-    // and still lets at most one start through per frame.
+    // and two starts are never closer than half a gap (so a burst in one
+    // frame starts once).
     double& due = dueStart_[id];
     const double gap = kSampleRate / static_cast<double>(clip.maxStartsPerSecond);
     const auto now = static_cast<double>(stats_.framesMixed);
