@@ -272,7 +272,11 @@ std::unique_ptr<AudioClip> SoundSynth::Render(const nlohmann::json& sound, std::
         for (size_t n = 0; n < layers[i].notes.size(); ++n)
             RenderNote(layers[i], layers[i].notes[n], static_cast<uint32_t>(i * 7919 + n * 104729 + 1), clip->samples,
                        wrap);
-    for (float& s : clip->samples) s = std::clamp(s * volume, -1.0f, 1.0f);
+    // A sum louder than full scale is turned down as a whole rather than clipped.
+    float peak = 0;
+    for (float v : clip->samples) peak = std::max(peak, std::fabs(v * volume));
+    const float gain = peak > 1 ? volume / peak : volume;
+    for (float& v : clip->samples) v *= gain;
     return clip;
 }
 

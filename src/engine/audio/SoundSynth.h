@@ -22,6 +22,7 @@ namespace engine {
 /// Waves: sine, square, triangle, saw, noise (white, or held at "frequency"
 /// for a coarser crunch). A "length" makes the clip exactly that long, and
 /// what sounds past its end wraps round to the start, so loops are seamless.
+/// A sound whose layers add up past full scale is turned down as a whole.
 class SoundSynth {
 public:
     static constexpr int kSampleRate = 48000;

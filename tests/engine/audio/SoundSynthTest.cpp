@@ -66,9 +66,18 @@ TEST(SoundSynth, SweepsTunesAndLoops) {
     EXPECT_EQ(EnergyBetween(*loop, 0.2f, 0.8f), 0);
 }
 
-TEST(SoundSynth, TheSameDescriptionSoundsTheSame) {
+TEST(SoundSynth, SoundsRepeatAndAreTurnedDownRatherThanClipped) {
     const char* crunch = R"({"layers": [{"wave": "noise", "duration": 0.1, "frequency": [900, 60], "lowpass": 2000}]})";
     EXPECT_EQ(Render(crunch)->samples, Render(crunch)->samples);
+
+    // Three full sines in step add up to 3: the sum keeps its shape at full scale.
+    auto loud = Render(R"({"volume": 2, "layers": [
+        {"wave": "sine", "duration": 0.1, "frequency": 100, "envelope": {"attack": 0, "sustain": 1, "release": 0}},
+        {"wave": "sine", "duration": 0.1, "frequency": 100, "envelope": {"attack": 0, "sustain": 1, "release": 0}},
+        {"wave": "sine", "duration": 0.1, "frequency": 100, "envelope": {"attack": 0, "sustain": 1, "release": 0}}]})");
+    ASSERT_TRUE(loud);
+    EXPECT_FLOAT_EQ(audio_test::Peak(loud->samples), 1);
+    EXPECT_NEAR(EnergyBetween(*loud, 0, 0.1f), 0.5, 0.01);  // a sine's, not the flat tops of a clipped one
 }
 
 TEST(SoundSynth, BrokenDescriptionsNameThePathAndTheFault) {
