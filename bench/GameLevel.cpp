@@ -15,6 +15,9 @@
 // our Bullet step and the contact callbacks), our frame over the bare
 // Bullet steps, heap allocations and spawns per frame, and the state hash
 // after the run (the benchmark runs each size twice: the hashes must agree).
+// A standing crowd (250 enemies, 100 projectiles) measures the steady frame
+// itself: nothing is killed, made or removed while it is measured, so every
+// allocation it counts is one that a frame of a crowded level makes anyway.
 // A last case plays level 1 from the start prompt as a player who does not
 // steer, and reports game seconds per wall second.
 
@@ -80,17 +83,25 @@ double Milliseconds(Clock::duration d) { return std::chrono::duration<double, st
 /// physics steps, and its step follows the physics world's.
 class PhysicsClock final : public engine::EngineSystem {
 public:
-    void PollInput() override { frameStart_ = Clock::now(); stepsThisFrame_ = 0; }
+    void PollInput() override {
+        frameStart_ = Clock::now();
+        allocationsAtStart_ = bench::HeapAllocations();
+        stepsThisFrame_ = 0;
+    }
     void StepPhysics(float) override {
         lastStepEnd_ = Clock::now();
+        allocationsAtLastStep_ = bench::HeapAllocations();
         ++stepsThisFrame_;
     }
     /// After a frame: its physics time, and how many steps it took.
     Clock::duration physics() const { return stepsThisFrame_ ? lastStepEnd_ - frameStart_ : Clock::duration{}; }
     int steps() const { return stepsThisFrame_; }
+    /// After a frame: the heap allocations its physics made.
+    long physicsAllocations() const { return stepsThisFrame_ ? allocationsAtLastStep_ - allocationsAtStart_ : 0; }
 
 private:
     Clock::time_point frameStart_, lastStepEnd_;
+    long allocationsAtStart_ = 0, allocationsAtLastStep_ = 0;
     int stepsThisFrame_ = 0;
 };
 
@@ -309,6 +320,68 @@ private:
     int placed_ = 0, shot_ = 0, spawns_ = 0;
 };
 
+/// 250 walkers that never die and never leave, and shots that never hit:
+/// the enemies walk at the player and push each other as in a level, and
+/// whoever reaches the front line goes back to the rear of the crowd; the
+/// shots fly over the crowd's heads and go back to the gun line at the end
+/// of their flight. Nothing is made or removed per frame.
+class StandingCrowd {
+public:
+    static constexpr int ENEMIES = 250;
+    static constexpr int PROJECTILES = 100;
+    static constexpr float DEPTH = ENEMIES / (kCrowdWidth / 0.8f) * kCrowdRowStep;
+    static constexpr float SHOT_HEIGHT = 5;  // above the gun: over the walkers' heads
+    static constexpr float SHOT_RANGE = 55;
+
+    explicit StandingCrowd(HeadlessGame& game) : game_(game), level_(game, ENEMIES, 0) {
+        if (!level_.ready()) return;
+        const engine::Template* shot = engine::Resources::Load("Templates/StandardProjectile");
+        engine::GameObject* container = engine::GameObject::Find("Projectiles");
+        if (!shot || !container) return;
+        Vector3 gun = StandardGun::instance->transform().position();
+        for (int i = 0; i < PROJECTILES; ++i) {
+            float x = (static_cast<float>(i % 16) / 15.0f - 0.5f) * kCrowdWidth;
+            Vector3 at{x, gun.y + SHOT_HEIGHT, gun.z + SHOT_RANGE * i / PROJECTILES};
+            auto* p = shot->Instantiate(at, engine::Quaternion::identity(), &container->transform())
+                          ->GetComponent<Projectile>();
+            p->gun = StandardGun::instance;
+            p->SetDamage(1);
+            shots_.emplace_back(&p->transform());
+        }
+        ready_ = true;
+    }
+    bool ready() const { return ready_; }
+
+    /// Sends back what went too far, then runs one frame.
+    void Frame() {
+        float playerZ = Player::instance->transform().position().z;
+        engine::Transform& crowd = Enemies::instance->transform();
+        for (int i = 0; i < crowd.childCount(); ++i) {
+            engine::Transform& enemy = *crowd.GetChild(i);
+            Vector3 p = enemy.position();
+            if (p.z - playerZ < kCrowdNear - 2) enemy.SetPosition({p.x, p.y, p.z + DEPTH});
+        }
+        float gunZ = StandardGun::instance->transform().position().z;
+        for (const engine::Ref<engine::Transform>& shot : shots_) {
+            if (!shot) continue;  // one that strayed into an enemy
+            Vector3 p = shot->position();
+            if (p.z - gunZ > SHOT_RANGE) shot->SetPosition({p.x, p.y, gunZ});
+        }
+        game_.Frame();
+    }
+
+private:
+    HeadlessGame& game_;
+    CrowdLevel level_;
+    std::vector<engine::Ref<engine::Transform>> shots_;
+    bool ready_ = false;
+};
+
+struct SteadyFigures {
+    double frameMs = 0, physicsShare = 0, allocsPerFrame = 0, physicsAllocsPerFrame = 0;
+    int enemies = 0, projectiles = 0;
+} steady;
+
 struct Figures {
     double frameMs = 0, physicsShare = 0, bareRatio = 0, allocsPerFrame = 0, spawnsPerFrame = 0;
     std::vector<uint64_t> hashes;
@@ -364,6 +437,42 @@ void BM_CrowdFrame(benchmark::State& state) {
     state.counters["bodies"] = static_cast<double>(bare.bodyCount());
 }
 
+void BM_SteadyCrowdFrame(benchmark::State& state) {
+    HeadlessGame game;
+    if (!game.error().empty()) {
+        state.SkipWithError(game.error().c_str());
+        return;
+    }
+    StandingCrowd crowd(game);
+    if (!crowd.ready()) {
+        state.SkipWithError("the level has no enemy container, gun or player, or a template is missing");
+        return;
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) crowd.Frame();
+    Clock::duration ours{}, physics{};
+    long allocations = 0, physicsAllocations = 0;
+    for (auto _ : state) {
+        long before = bench::HeapAllocations();
+        auto t0 = Clock::now();
+        crowd.Frame();
+        ours += Clock::now() - t0;
+        allocations += bench::HeapAllocations() - before;
+        physics += game.clock().physics();
+        physicsAllocations += game.clock().physicsAllocations();
+    }
+    double frames = static_cast<double>(state.iterations());
+    steady.frameMs = Milliseconds(ours) / frames;
+    steady.physicsShare = Milliseconds(physics) / Milliseconds(ours);
+    steady.allocsPerFrame = static_cast<double>(allocations) / frames;
+    steady.physicsAllocsPerFrame = static_cast<double>(physicsAllocations) / frames;
+    steady.enemies = Enemies::instance->GetNumberOfEnemies();
+    steady.projectiles = engine::GameObject::Find("Projectiles")->transform().childCount();
+    state.counters["ms_per_frame"] = steady.frameMs;
+    state.counters["physics_share"] = steady.physicsShare;
+    state.counters["allocs_per_frame"] = steady.allocsPerFrame;
+    state.counters["physics_allocs_per_frame"] = steady.physicsAllocsPerFrame;
+}
+
 /// Level 1 from the start prompt: a tap, then the level plays itself (the
 /// player runs straight ahead and the guns fire) until it ends.
 void BM_Level1(benchmark::State& state) {
@@ -406,6 +515,11 @@ void PrintSummary() {
         std::printf("\ngrowth from 250 to 1,000 enemies: %.2fx\n", figures[1000].frameMs / figures[250].frameMs);
     if (figures.count(250))
         std::printf("250-enemy frame: %.0f game seconds per wall second\n", kFrame * 1000 / figures[250].frameMs);
+    if (steady.frameMs > 0)
+        std::printf("\nsteady frame, %d enemies and %d projectiles standing: %.2f ms, physics %.0f%%, "
+                    "%.1f heap allocations per frame (%.1f of them in the physics part)\n",
+                    steady.enemies, steady.projectiles, steady.frameMs, 100 * steady.physicsShare,
+                    steady.allocsPerFrame, steady.physicsAllocsPerFrame);
     if (level1Speed > 0) std::printf("level 1 headless: %.0f game seconds per wall second\n", level1Speed);
 }
 
@@ -420,6 +534,7 @@ BENCHMARK(BM_CrowdFrame)
     ->Repetitions(2)
     ->ReportAggregatesOnly(false)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyCrowdFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Level1)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
