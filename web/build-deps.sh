@@ -13,7 +13,14 @@ mkdir -p "$out/apt/lists/partial" "$out/apt/cache/archives/partial" "$out/src" "
 apt_private() {
     apt-get -o Dir::Etc::SourceList="$out/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null \
             -o Dir::State::Lists="$out/apt/lists" -o Dir::Cache="$out/apt/cache" \
-            -o Debug::NoLocking=1 -qq "$@"
+            -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)" -qq "$@"
+}
+
+# Runs a build step into the library's log; on failure shows the log's end.
+logged() {
+    local log=$1
+    shift
+    "$@" >>"$log" 2>&1 || { tail -n 40 "$log"; echo "build-deps.sh: failed, see $log" >&2; exit 1; }
 }
 
 # The source package `name` unpacked in $out/src/<name>.
@@ -33,11 +40,11 @@ fetch_source() {
 build_sdl2() {
     [ -f "$out/sdl2.stamp" ] && return
     fetch_source libsdl2
-    emcmake cmake -S "$out/src/libsdl2" -B "$out/build-sdl2" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-        -DSDL_THREADS=OFF >"$out/sdl2.log"
-    cmake --build "$out/build-sdl2" -j "$jobs" >>"$out/sdl2.log"
-    cmake --install "$out/build-sdl2" >>"$out/sdl2.log"
+    echo "Building SDL2 for the browser from Debian's source package (log: $out/sdl2.log)"
+    logged "$out/sdl2.log" emcmake cmake -S "$out/src/libsdl2" -B "$out/build-sdl2" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+    logged "$out/sdl2.log" cmake --build "$out/build-sdl2" -j "$jobs"
+    logged "$out/sdl2.log" cmake --install "$out/build-sdl2"
     touch "$out/sdl2.stamp"
 }
 
@@ -45,13 +52,13 @@ build_sdl2() {
 build_bullet() {
     [ -f "$out/bullet.stamp" ] && return
     fetch_source bullet
-    emcmake cmake -S "$out/src/bullet" -B "$out/build-bullet" -DCMAKE_BUILD_TYPE=Release \
+    echo "Building Bullet for the browser from Debian's source package (log: $out/bullet.log)"
+    logged "$out/bullet.log" emcmake cmake -S "$out/src/bullet" -B "$out/build-bullet" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DUSE_DOUBLE_PRECISION=OFF -DBUILD_SHARED_LIBS=OFF \
         -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
-        -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF \
-        -DINSTALL_LIBS=ON >"$out/bullet.log"
+        -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
     local libs="BulletDynamics BulletCollision LinearMath"
-    cmake --build "$out/build-bullet" -j "$jobs" --target $libs >>"$out/bullet.log"
+    logged "$out/bullet.log" cmake --build "$out/build-bullet" -j "$jobs" --target $libs
     # Bullet's install step wants every library built: copy the three by hand.
     mkdir -p "$prefix/include/bullet" "$prefix/lib"
     (cd "$out/src/bullet/src" && cp btBulletCollisionCommon.h btBulletDynamicsCommon.h "$prefix/include/bullet/" &&
