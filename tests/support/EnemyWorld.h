@@ -2,34 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-
-#include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Template.h"
-#include "engine/core/Time.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/tween/TweenSystem.h"
 #include "game/enemies/Enemies.h"
-#include "game/enemies/EnemiesComponents.h"
 #include "game/enemies/Enemy.h"
 #include "game/framework/GameEvents.h"
-#include "game/framework/GameManager.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerComponents.h"
+#include "game/player/PlayerWorld.h"
 #include "game/progression/ProgressionComponents.h"
 #include "game/save/SaveSystem.h"
 #include "game/weapons/GunManager.h"
-#include "game/weapons/WeaponsComponents.h"
 
 /// Counts the deaths the hub delivers.
 class DeathCounter final : public engine::Component {
@@ -45,35 +30,20 @@ private:
     }
 };
 
-/// The ground of a level and what lives on it, without the flow around it:
-/// the hub and the state machine, a player that stands where a test puts
-/// it (with an empty gun rack), the containers "Projectiles", "XPs" and
-/// the enemies' one, physics and tweens on a 540 x 960 screen, and the
-/// enemy templates of tests/fixtures/enemies. Frames last 1/60 s.
-class EnemyWorld : public ::testing::Test {
+/// The ground of a level and what lives on it, on the player's world (the
+/// hub, the state machine, physics, input and tweens): a player that stands
+/// where a test puts it (with an empty gun rack), the containers
+/// "Projectiles", "XPs" and the enemies' one, and the enemy templates of
+/// tests/fixtures/enemies.
+class EnemyWorld : public PlayerWorld {
 protected:
-    static constexpr float FRAME = 1.0f / 60;
-
     void SetUp() override {
-        engine::Debug::SetQuiet(true);
-        engine::RegisterPhysicsComponents();
-        engine::RegisterRenderComponents();
-        RegisterPlayerComponents();
-        RegisterWeaponsComponents();
+        PlayerWorld::SetUp();
         RegisterProgressionComponents();
-        RegisterEnemiesComponents();
         engine::Resources::SetRoot(TEST_FIXTURES_DIR "/enemies");
-        engine::Screen::SetSize(540, 960);
         engine::Random::InitState(3);
         SaveSystem::Reset();
-        engine_ = std::make_unique<engine::Engine>();
-        engine_->AddSystem<engine::InputSystem>();
-        engine_->AddSystem<engine::PhysicsWorld>();
-        engine_->AddSystem<engine::TweenSystem>();
-        auto* flow = engine::GameObject::Create("Framework");
-        events = flow->AddComponent<Framework::GameEvents>();
-        manager = flow->AddComponent<Framework::GameManager>();
-        deaths = flow->AddComponent<DeathCounter>();
+        deaths = events->gameObject().AddComponent<DeathCounter>();
 
         auto* ground = engine::GameObject::Create("Ground");
         ground->SetTag("Ground");
@@ -93,10 +63,8 @@ protected:
         Frame();
     }
     void TearDown() override {
-        engine_.reset();
+        PlayerWorld::TearDown();
         SaveSystem::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::Debug::SetQuiet(false);
     }
 
     /// A fresh level's start without a level: loading, ready, then playing.
@@ -105,7 +73,8 @@ protected:
         events->LoadingEnd();
         StartPlaying();
     }
-    /// Playing, without the tap that would set the player walking.
+    /// Playing, without the tap that would set the player walking (and
+    /// that the player's world taps).
     void StartPlaying() {
         events->Pause();
         events->Resume();
@@ -143,23 +112,9 @@ protected:
         return wall;
     }
 
-    /// An object of a fixture template at its own pose.
-    engine::GameObject* Place(const char* path) {
-        const engine::Template* t = engine::Resources::Load(path);
-        EXPECT_NE(t, nullptr) << engine::Resources::lastError();
-        return t ? t->Instantiate() : nullptr;
-    }
-
-    void Frame(int count = 1, float dt = FRAME) {
-        for (int i = 0; i < count; ++i) engine_->RunFrame(dt);
-    }
-    void Seconds(float seconds) { Frame(static_cast<int>(seconds / FRAME + 0.5f)); }
     int Orbs() const { return xps->transform().childCount(); }
     int Bullets() const { return projectiles->transform().childCount(); }
 
-    std::unique_ptr<engine::Engine> engine_;
-    Framework::GameEvents* events = nullptr;
-    Framework::GameManager* manager = nullptr;
     DeathCounter* deaths = nullptr;
     Player* player = nullptr;
     engine::GameObject* rack = nullptr;

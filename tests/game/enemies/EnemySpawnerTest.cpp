@@ -14,7 +14,7 @@ using State = Framework::GameManager::FrameworkState;
 class EnemySpawnerTest : public EnemyWorld {
 protected:
     EnemySpawner* MakeSpawner(const char* path) {
-        auto* spawner = Place(path)->GetComponent<EnemySpawner>();
+        auto* spawner = Spawn(path)->GetComponent<EnemySpawner>();
         Frame();  // its start
         return spawner;
     }

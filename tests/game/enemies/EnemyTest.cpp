@@ -16,7 +16,7 @@ namespace {
 using engine::Ref;
 using engine::Vector2;
 using engine::Vector3;
-using State = Enemy::EnemyState;
+using EnemyState = Enemy::EnemyState;
 
 class EnemyTest : public EnemyWorld {
 protected:
@@ -140,7 +140,7 @@ TEST_F(EnemyTest, WallsSpotPassAndRemoveTheEnemy) {
     Enemy* enemy = SpawnVisible(30);
     Wall("ChaseTriggerWall", 29);
     Frame(3);
-    EXPECT_EQ(enemy->State(), State::PlayerSpotted);
+    EXPECT_EQ(enemy->State(), EnemyState::PlayerSpotted);
 
     // Spotted, it turns towards a player off to its side.
     player->transform().SetPosition({12, 0, 0});
@@ -151,7 +151,7 @@ TEST_F(EnemyTest, WallsSpotPassAndRemoveTheEnemy) {
 
     Wall("DecreaseSpeedWall", enemy->transform().position().z);
     Frame(3);
-    EXPECT_EQ(enemy->State(), State::PlayerPassed);
+    EXPECT_EQ(enemy->State(), EnemyState::PlayerPassed);
     Seconds(5);
     EXPECT_NEAR(enemy->Speed(), Enemy::SLOW_SPEED, 0.01f);
 }

@@ -9,7 +9,7 @@ class ThanosTest : public EnemyWorld {
 protected:
     /// A group of the fixture template `path` with `children` pieces.
     engine::GameObject* Group(const char* path, int children) {
-        engine::GameObject* group = Place(path);
+        engine::GameObject* group = Spawn(path);
         for (int i = 0; i < children; ++i) engine::GameObject::Create("Tree", &group->transform());
         Frame();  // its start
         return group;
