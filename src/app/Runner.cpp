@@ -34,6 +34,7 @@
 #include "game/enemies/EnemyReport.h"
 #include "game/framework/GameReport.h"
 #include "game/player/PlayerReport.h"
+#include "game/weapons/WeaponsReport.h"
 
 namespace app {
 
@@ -100,6 +101,7 @@ nlohmann::json GameFields() {
     Framework::GameReport::AddFields(fields);
     PlayerReport::AddFields(fields);
     EnemyReport::AddFields(fields);
+    WeaponsReport::AddFields(fields);
     return fields;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -169,6 +170,20 @@ struct FieldReader<std::vector<V>> {
         for (size_t i = 0; i < j.size(); ++i) {
             std::string e = FieldReader<V>::Read(j[i], out[i], ctx);
             if (!e.empty()) return "item " + std::to_string(i) + ": " + e;
+        }
+        return {};
+    }
+};
+
+/// Objects of named values, {"name": value, ...}, kept sorted by name.
+template <class V>
+struct FieldReader<std::map<std::string, V>> {
+    static std::string Read(const nlohmann::json& j, std::map<std::string, V>& out, FieldContext& ctx) {
+        if (!j.is_object()) return "expected an object of named values";
+        out.clear();
+        for (const auto& [name, value] : j.items()) {
+            std::string e = FieldReader<V>::Read(value, out[name], ctx);
+            if (!e.empty()) return "'" + name + "': " + e;
         }
         return {};
     }

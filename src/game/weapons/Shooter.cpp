@@ -16,6 +16,18 @@ constexpr const char* PROJECTILES_CONTAINER = "Projectiles";
 
 }  // namespace
 
+const char* Shooter::GunTypeName(GunType type) {
+    switch (type) {
+        case GunType::Standard: return "Standard";
+        case GunType::Freezer: return "Freezer";
+        case GunType::Lightning: return "Lightning";
+        case GunType::Boomerang: return "Boomerang";
+        case GunType::BigBang: return "BigBang";
+        case GunType::Shotgun: return "Shotgun";
+    }
+    return "Unknown";
+}
+
 float Shooter::FireRate() const { return fireRate * (Player::instance ? Player::instance->fireRateMultiplier : 1.0f); }
 
 float Shooter::Damage() const { return damage * (Player::instance ? Player::instance->damageMultiplier : 1.0f); }
@@ -63,4 +75,10 @@ Projectile* Shooter::InstantiateProjectile() {
     }
     projectile->gun = this;
     return projectile;
+}
+
+void Shooter::RefuseProjectile(Projectile& projectile) {
+    engine::Debug::LogError("The projectile template of gun '" + gameObject().name() +
+                            "' carries a projectile of another kind of gun");
+    engine::Destroy(&projectile.gameObject());
 }

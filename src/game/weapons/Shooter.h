@@ -21,8 +21,12 @@ class Projectile;
 class Shooter : public engine::Component {
 public:
     enum class GunType : int32_t { Standard = 0, Freezer = 1, Lightning = 2, Boomerang = 3, BigBang = 4, Shotgun = 5 };
+    static constexpr int GUN_TYPE_COUNT = 6;
 
     static constexpr int MAX_LEVEL = 5;
+
+    /// The type's name in reports: "Standard", "Freezer", "Lightning" ...
+    static const char* GunTypeName(GunType type);
 
     /// The kind of gun; projectiles read it to decide how their hits work.
     GunType gunType = GunType::Standard;
@@ -35,6 +39,8 @@ public:
     }
 
     int Level() const { return level; }
+    /// For gun ranges and tests; in play a gun levels up through upgrades.
+    void SetLevel(int value) { level = value; }
     /// Salvos per second with the player's fire-rate bonus.
     float FireRate() const;
     /// Damage of one projectile with the player's damage bonus.
@@ -46,6 +52,10 @@ public:
     /// The power level of the gun's current level (a level beyond the table
     /// counts as the last entry, a negative one as level 0).
     float GetPowerLevel() const;
+
+    /// What this gun's projectiles have taken off enemies' hit points.
+    float DamageDealt() const { return damageDealt; }
+    void RecordDamage(float amount) { damageDealt += amount; }
 
     void OnStart() override;
     void OnDestroy() override;
@@ -59,6 +69,11 @@ protected:
     /// A projectile of this gun's template at the gun, under "Projectiles",
     /// already knowing its gun; null when the template cannot give one.
     Projectile* InstantiateProjectile();
+    /// The same for a gun whose template must carry projectile kind `Kind`;
+    /// a template with another kind is an error of the data (logged, its
+    /// object removed, null returned).
+    template <class Kind>
+    Kind* InstantiateProjectileOf();
 
     engine::TemplateRef projectileTemplate;
     int level = 0;
@@ -71,7 +86,18 @@ protected:
 private:
     void OnUpgrade(const std::string& item);
 
+    void RefuseProjectile(Projectile& projectile);
+
     float projectileTimer = 0;  ///< seconds of game time since the last salvo
     bool isPaused = false;
     engine::Ref<engine::GameObject> projectiles;  ///< the "Projectiles" container, found on first use
+    float damageDealt = 0;
 };
+
+template <class Kind>
+Kind* Shooter::InstantiateProjectileOf() {
+    Projectile* projectile = InstantiateProjectile();
+    auto* kind = dynamic_cast<Kind*>(projectile);
+    if (projectile && !kind) RefuseProjectile(*projectile);
+    return kind;
+}
