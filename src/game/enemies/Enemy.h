@@ -65,6 +65,9 @@ public:
     void Deflect(float intensity, float duration);
 
     float Hp() const { return hp; }
+    /// The push of a knockback in progress (x along world x, y along world
+    /// z); it fades to zero as the enemy recovers.
+    engine::Vector2 Push() const { return additionalForce; }
     /// Sets the hit points once, to a positive value; a second time is
     /// refused with a logged line.
     void SetHp(float value);

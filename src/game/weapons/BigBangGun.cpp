@@ -3,7 +3,6 @@
 #include <array>
 
 #include "game/weapons/BigBangProjectile.h"
-#include "game/weapons/EnemySearch.h"
 
 using engine::Vector3;
 
@@ -39,7 +38,7 @@ void BigBangGun::OnFrame() {
 void BigBangGun::TrackTarget() {
     Vector3 gun = transform().position();
     Vector3 center = gun + Vector3{0, 0, BOXCAST_ORIGIN_Z_OFFSET};
-    auto enemies = EnemySearch::InBox(center, {BOXCAST_WIDTH / 2, BOXCAST_HALF_THICKNESS, BOXCAST_HEIGHT / 2});
+    const auto& enemies = search.InBox(center, {BOXCAST_WIDTH / 2, BOXCAST_HALF_THICKNESS, BOXCAST_HEIGHT / 2});
     if (Enemy* nearest = EnemySearch::Nearest(enemies, gun)) {
         closestEnemyInRangePos = nearest->transform().position();
         closestEnemyInRangeRelPosZ = closestEnemyInRangePos.z - gun.z;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vector3.h"
+#include "game/weapons/EnemySearch.h"
 #include "game/weapons/Shooter.h"
 
 class BigBangProjectile;
@@ -44,4 +45,5 @@ private:
     engine::Vector3 targetPosition;
     engine::Vector3 closestEnemyInRangePos;
     float closestEnemyInRangeRelPosZ = 0;  ///< that enemy's distance ahead of the gun when it was found
+    EnemySearch search;
 };

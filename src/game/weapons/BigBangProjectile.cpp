@@ -47,8 +47,9 @@ void BigBangProjectile::BlowUp() {
     if (hasExploded) return;
     hasExploded = true;
     Vector3 center = transform().position();
-    for (Enemy* enemy : EnemySearch::InSphere(center, damageRange)) DealDamage(*enemy, damage);
-    for (Enemy* enemy : EnemySearch::InSphere(center, knockbackRange)) {
+    EnemySearch search;
+    for (Enemy* enemy : search.InSphere(center, damageRange)) DealDamage(*enemy, damage);
+    for (Enemy* enemy : search.InSphere(center, knockbackRange)) {
         if (enemy->Hp() <= 0) continue;
         Vector3 away = enemy->transform().position() - center;
         float strength = knockbackForce * ((knockbackRange - away.magnitude()) / knockbackRange + 0.5f);

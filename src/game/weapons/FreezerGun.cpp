@@ -1,6 +1,5 @@
 #include "game/weapons/FreezerGun.h"
 
-#include "game/weapons/EnemySearch.h"
 #include "game/weapons/FreezerProjectile.h"
 
 FreezerGun::~FreezerGun() {
@@ -24,7 +23,7 @@ void FreezerGun::OnFrame() {
 
 void FreezerGun::FindTarget() {
     engine::Vector3 gun = transform().position();
-    if (Enemy* nearest = EnemySearch::Nearest(EnemySearch::InSphere(gun, DETECTION_RANGE), gun))
+    if (Enemy* nearest = EnemySearch::Nearest(search.InSphere(gun, DETECTION_RANGE), gun))
         closestEnemyInRange = &nearest->transform();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/weapons/EnemySearch.h"
 #include "game/weapons/Shooter.h"
 
 /// A rapid-fire gun with homing shots at the nearest enemy within 25 units.
@@ -29,4 +30,5 @@ private:
 
     /// Kept while no enemy is in range, so the gun goes on firing at it.
     engine::Ref<engine::Transform> closestEnemyInRange;
+    EnemySearch search;
 };

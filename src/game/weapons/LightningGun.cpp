@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/core/Random.h"
-#include "game/weapons/EnemySearch.h"
 #include "game/weapons/LightningProjectile.h"
 
 namespace {
@@ -38,10 +37,10 @@ void LightningGun::OnCreate() {
     powerLevels = {0, 1, 2, 3, 6, 15};
 }
 
-Enemy* LightningGun::ChooseEnemy() const {
+Enemy* LightningGun::ChooseEnemy() {
     engine::Vector3 center = transform().position() + engine::Vector3{0, 0, BOXCAST_ORIGIN_Z_OFFSET};
-    auto enemies =
-        EnemySearch::InBox(center, {BOXCAST_WIDTH / 2, BOXCAST_HALF_THICKNESS, BOXCAST_HEIGHT / 2});
+    const auto& enemies =
+        search.InBox(center, {BOXCAST_WIDTH / 2, BOXCAST_HALF_THICKNESS, BOXCAST_HEIGHT / 2});
     if (enemies.empty()) return nullptr;
     return enemies[engine::Random::Range(0, static_cast<int>(enemies.size()))];
 }

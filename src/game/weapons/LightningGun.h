@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/weapons/EnemySearch.h"
 #include "game/weapons/Shooter.h"
 
-class Enemy;
 class LightningProjectile;
 
 /// Strikes a randomly chosen enemy in a large box ahead of the player; the
@@ -30,6 +30,8 @@ protected:
 private:
     /// A random enemy of those in the search box; an enemy with several
     /// colliders there is that many times as likely. Null when none.
-    Enemy* ChooseEnemy() const;
+    Enemy* ChooseEnemy();
     LightningProjectile* ShootLightningProjectile(float damage);
+
+    EnemySearch search;
 };

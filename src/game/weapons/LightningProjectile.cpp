@@ -13,9 +13,11 @@ void LightningProjectile::Struck() {
     Vector3 strikePoint = targetEnemy->transform().position() + Vector3{0, STRIKE_HEIGHT, 0};
     transform().SetPosition(strikePoint);
     DealDamage(*targetEnemy, damage);
-    if (areaDamage != 0)
-        for (Enemy* enemy : EnemySearch::InSphere(strikePoint, areaDamageRadius))
+    if (areaDamage != 0) {
+        EnemySearch search;
+        for (Enemy* enemy : search.InSphere(strikePoint, areaDamageRadius))
             if (enemy != targetEnemy.get()) DealDamage(*enemy, areaDamage);
+    }
     Flash();
 }
 

@@ -44,7 +44,7 @@ void Projectile::OnTriggerEnter(engine::Collider& other) {
         case GunType::Freezer:
             if (enemy && !hasCollidedWithEnemy) {
                 hasCollidedWithEnemy = true;
-                enemy->TakeDamage(damage, transform().position(), true);
+                DealDamage(*enemy, damage);
                 if (gun->gunType == GunType::Standard) AfterSingleHit(*enemy);
                 DestroyProjectile();
             }
@@ -63,6 +63,12 @@ void Projectile::OnTriggerEnter(engine::Collider& other) {
 void Projectile::OnTriggerStay(engine::Collider& other) {
     if (!gun || gun->gunType != GunType::Boomerang) return;
     if (Enemy* enemy = EnemyOf(other)) OverlapHit(*enemy);
+}
+
+void Projectile::DealDamage(Enemy& enemy, float amount) {
+    float before = enemy.Hp();
+    enemy.TakeDamage(amount, true);
+    if (gun) gun->RecordDamage(before - enemy.Hp());
 }
 
 void Projectile::DestroyProjectile(float delay) { StartRoutine(DestroyProjectileAfterDelay(delay)); }

@@ -36,9 +36,13 @@ public:
     void OnTriggerStay(engine::Collider& other) override;
 
 protected:
-    /// The projectile's tint; each kind says where it lives.
-    virtual engine::Color ProjectileColor() const = 0;
-    virtual void SetProjectileColor(engine::Color color) = 0;
+    /// The projectile's tint: a plain stored value unless a kind maps it
+    /// onto what it draws.
+    virtual engine::Color ProjectileColor() const { return projectileColor; }
+    virtual void SetProjectileColor(engine::Color color) { projectileColor = color; }
+
+    /// Hurts `enemy` and counts the hit points it lost for the firing gun.
+    void DealDamage(Enemy& enemy, float amount);
 
     /// A standard shot's extra after its single hit has done its damage.
     virtual void AfterSingleHit(Enemy&) {}
@@ -57,4 +61,5 @@ private:
     engine::Routine DestroyProjectileAfterDelay(float delay);
 
     bool hasCollidedWithEnemy = false;
+    engine::Color projectileColor;
 };

@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 
-#include "game/weapons/EnemySearch.h"
 #include "game/weapons/ShotgunProjectile.h"
 
 using engine::Vector3;
@@ -55,7 +54,7 @@ void ShotgunGun::FindTarget() {
         Vector3 p = enemy.transform().position();
         return p.z - gun.z > 0.25f * std::fabs(p.x - gun.x);
     };
-    if (Enemy* nearest = EnemySearch::Nearest(EnemySearch::InSphere(gun, DETECTION_RANGE), gun, inCone))
+    if (Enemy* nearest = EnemySearch::Nearest(search.InSphere(gun, DETECTION_RANGE), gun, inCone))
         closestEnemyInRange = &nearest->transform();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/weapons/EnemySearch.h"
 #include "game/weapons/Shooter.h"
 
 class ShotgunProjectile;
@@ -36,4 +37,5 @@ private:
 
     /// Kept until the search finds another enemy in the cone.
     engine::Ref<engine::Transform> closestEnemyInRange;
+    EnemySearch search;
 };

@@ -38,6 +38,24 @@ TEST(Runner, HeadlessRunWritesItsReport) {
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "log.txt"));
 }
 
+TEST(Runner, TheArsenalShowsEveryGunTypeDealingDamage) {
+    auto dir = TempDir("arsenal");
+    app::Options o;
+    o.mode = app::DisplayMode::Headless;
+    o.frames = 1800;
+    o.dataDir = (dir / "data").string();
+    o.resourcesDir = TEST_RESOURCES_DIR;
+    o.scene = "Arsenal";
+    o.reportFile = (dir / "report.json").string();
+    ASSERT_EQ(app::Run(o), 0);
+    std::ifstream in(o.reportFile);
+    auto report = nlohmann::json::parse(in);
+    EXPECT_EQ(report["guns"], nlohmann::json::parse(R"({"StandardGun": 5, "Shotgun": 5, "Boomerang": 5,
+        "LightningGun": 5, "BigBang": 5, "Freezer": 1})"));
+    for (const char* type : {"Standard", "Shotgun", "Boomerang", "Lightning", "BigBang", "Freezer"})
+        EXPECT_GT(report["damage"][type].get<double>(), 0) << type;
+}
+
 TEST(Runner, BadDataExitsWithOne) {
     engine::Debug::SetQuiet(true);
     auto dir = TempDir("bad");
