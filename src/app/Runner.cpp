@@ -34,6 +34,7 @@
 #include "game/enemies/EnemyReport.h"
 #include "game/framework/GameReport.h"
 #include "game/player/PlayerReport.h"
+#include "game/progression/ProgressionReport.h"
 #include "game/weapons/WeaponsReport.h"
 
 namespace app {
@@ -102,6 +103,7 @@ nlohmann::json GameFields() {
     PlayerReport::AddFields(fields);
     EnemyReport::AddFields(fields);
     WeaponsReport::AddFields(fields);
+    ProgressionReport::AddFields(fields);
     return fields;
 }
 

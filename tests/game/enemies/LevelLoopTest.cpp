@@ -11,17 +11,28 @@
 
 namespace {
 
-/// Level 1 of the game's own data, played by a finger that taps once and
-/// then sweeps the character from side to side, aiming at nothing.
+/// Level 1 of the game's own data, played by a finger that taps once, then
+/// sweeps the character from side to side, aiming at nothing, and between
+/// sweeps taps where the middle power-up card comes up.
 class LevelLoopTest : public HeadlessGame {
 protected:
     LevelLoopTest() : HeadlessGame(5) {}
 
     void TapAndSweep() {
-        std::string script = R"({"frame": 10, "pointer": "down", "x": 270, "y": 500})";
-        for (int frame = 11, sweep = 0; frame < 36000; frame += 151, ++sweep)
-            script += R"(, {"frame": )" + std::to_string(frame) + R"(, "toFrame": )" + std::to_string(frame + 150) +
-                      R"(, "pointer": "move", "x": )" + (sweep % 2 ? "120" : "420") + R"(, "y": 500})";
+        std::string script = R"({"frame": 10, "pointer": "down", "x": 270, "y": 500}, {"frame": 11, "pointer": "up"})";
+        auto event = [&](int frame, const char* pointer, const std::string& where = "") {
+            script += R"(, {"frame": )" + std::to_string(frame) + R"(, "pointer": ")" + pointer + "\"" + where + "}";
+        };
+        for (int frame = 12, sweep = 0; frame < 36000; frame += 156, ++sweep) {
+            const char* from = sweep % 2 ? R"(, "x": 420, "y": 500)" : R"(, "x": 120, "y": 500)";
+            const char* to = sweep % 2 ? R"(, "x": 120, "y": 500)" : R"(, "x": 420, "y": 500)";
+            event(frame, "down", from);
+            script += R"(, {"frame": )" + std::to_string(frame + 1) + R"(, "toFrame": )" + std::to_string(frame + 150) +
+                      R"(, "pointer": "move")" + to + "}";
+            event(frame + 151, "up");
+            event(frame + 153, "down", R"(, "x": 270, "y": 470)");
+            event(frame + 154, "up");
+        }
         Play(script);
     }
 };
