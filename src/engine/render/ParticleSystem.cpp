@@ -60,6 +60,11 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop() { emitting_ = false; }
 
+float ParticleSystem::Scale() const {
+    Vector3 s = transform().localScale();
+    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
+
 void ParticleSystem::Emit(int count) {
     const Vector3 origin = transform().position();
     for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
@@ -71,7 +76,7 @@ void ParticleSystem::Emit(int count) {
         if (upwards) dir.y = std::abs(dir.y);
         float speed = startSpeed * (0.5f + 0.5f * NextRandom());
         float life = startLifetime * (0.7f + 0.3f * NextRandom());
-        particles_.push_back({origin, dir * speed, 0, std::max(life, 0.01f)});
+        particles_.push_back({origin, Vector3::zero(), dir * speed, 0, std::max(life, 0.01f)});
     }
 }
 
@@ -81,7 +86,7 @@ void ParticleSystem::OnFrame() {
     for (auto& p : particles_) {
         p.age += dt;
         p.velocity.y -= gravity * dt;
-        p.position += p.velocity * dt;
+        p.offset += p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!emitting_) return;
@@ -107,12 +112,14 @@ void ParticleSystem::Collect(FrameDrawList& list) {
     const Material& m = *sharedMaterial();
     const Mesh& quad = Mesh::Get(Mesh::Primitive::Quad);
     auto& batch = list.Batch(quad, m.texture, m.shading, m.blend);
+    const float scale = Scale();
     for (const auto& p : particles_) {
         float k = p.age / p.lifetime;
-        float size = startSize * (1 - 0.5f * k);
-        if (!list.InView(p.position, size)) continue;
+        float size = startSize * scale * (1 - 0.5f * k);
+        Vector3 position = p.origin + p.offset * scale;
+        if (!list.InView(position, size)) continue;
         InstanceData& d = batch.emplace_back();
-        Matrix4x4 model = Matrix4x4::TRS(p.position, Quaternion::identity(), {size, size, size});
+        Matrix4x4 model = Matrix4x4::TRS(position, Quaternion::identity(), {size, size, size});
         std::copy(std::begin(model.m), std::end(model.m), d.model);
         // Fades out over its life.
         d.color[0] = startColor.r * m.color.r;

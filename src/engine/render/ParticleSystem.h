@@ -11,7 +11,9 @@ namespace engine {
 
 /// Bursts of camera-facing soft dots (hits, deaths, pick-ups). Particles
 /// live in the world, so they stay where they were emitted when the
-/// emitter moves. Time is the game's scaled time.
+/// emitter moves. Time is the game's scaled time. The system's own scale
+/// (not its parents') enlarges it: its particles are drawn that much larger
+/// and spread that much further from where they were emitted.
 class ParticleSystem : public Renderer, public ParticleMainModule {
 public:
     bool playOnAwake = true;
@@ -44,9 +46,12 @@ protected:
 
 private:
     struct Particle {
-        Vector3 position, velocity;
+        Vector3 origin;  // where it was emitted
+        Vector3 offset, velocity;  // from the origin, before the system's scale
         float age, lifetime;
     };
+    /// The largest of the object's own scale factors.
+    float Scale() const;
     float NextRandom();  // in [0, 1), the system's own sequence
 
     std::vector<Particle> particles_;

@@ -82,6 +82,32 @@ TEST_F(ParticleSystemTest, ParticlesLeaveTheGameRandomSequenceAlone) {
     EXPECT_EQ(Random::value(), expected);
 }
 
+TEST_F(ParticleSystemTest, AScaledSystemDrawsLargerParticlesSpreadFurther) {
+    auto& render = engine.AddSystem<RenderSystem>(nullptr);
+    GameObject::Create("Cam")->AddComponent<Camera>();
+    ParticleSystem* ps = Make(1);
+    ps->transform().SetPosition({0, 0, 10});
+    ps->startSize = 0.5f;
+    ps->startSpeed = 4;
+    ps->startLifetime = 10;
+    ps->Play();
+    Run(0.5f);
+    auto particle = [&render] {
+        for (const auto& b : render.BuildDrawList().batches())
+            if (!b.instances.empty()) return b.instances[0];
+        return InstanceData{};
+    };
+    InstanceData plain = particle();
+    // Scaled after the burst, as an effect is once it has been made.
+    ps->transform().SetLocalScale({4, 4, 4});
+    InstanceData scaled = particle();
+    EXPECT_NEAR(scaled.model[0], 4 * plain.model[0], 1e-4f);
+    for (int axis : {12, 13, 14}) {
+        float origin = axis == 14 ? 10 : 0;
+        EXPECT_NEAR(scaled.model[axis] - origin, 4 * (plain.model[axis] - origin), 1e-3f);
+    }
+}
+
 TEST_F(ParticleSystemTest, LiveParticlesBecomeBillboards) {
     auto& render = engine.AddSystem<RenderSystem>(nullptr);
     GameObject::Create("Cam")->AddComponent<Camera>();
