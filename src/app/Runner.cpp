@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +15,7 @@
 #include "app/LevelResults.h"
 #include "app/Modules.h"
 #include "app/PlatformInput.h"
+#include "app/QuitSignals.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
@@ -64,11 +67,32 @@ fs::path DefaultResourcesDir() {
     return SOURCE_RESOURCES_DIR;
 }
 
-void WriteReport(const fs::path& file, const nlohmann::json& report) {
+bool WriteReport(const fs::path& file, const nlohmann::json& report) {
     std::ofstream out(file);
     out << report.dump(2) << "\n";
-    if (!out) engine::Debug::LogError("Cannot write the report to " + file.string());
+    out.close();
+    if (out) return true;
+    std::cerr << "runner: cannot write the report " << file.string() << ": " << std::strerror(errno) << "\n";
+    return false;
 }
+
+/// The first scene: the named one, which must be of the build order, or the
+/// first of it. Empty, with one line said, when there is none.
+std::string FirstScene(const Options& options, const engine::SceneManager& scenes) {
+    if (options.scene.empty()) {
+        if (scenes.sceneCount() == 0) std::cerr << "runner: the build order lists no scene\n";
+        return scenes.sceneCount() ? scenes.buildOrder()[0] : "";
+    }
+    if (scenes.IndexOf(options.scene) >= 0) return options.scene;
+    std::string names;
+    for (const auto& name : scenes.buildOrder()) names += (names.empty() ? "" : ", ") + name;
+    std::cerr << "runner: --scene '" << options.scene << "' is not a scene of the build order (" << names << ")\n";
+    return "";
+}
+
+/// A data file that failed to load during the run (a level, a scene) has
+/// said its line; the game cannot go on without it.
+bool BrokenData() { return !engine::Resources::lastError().empty(); }
 
 /// Points the engine at the data and resources folders and seeds it; false
 /// (with one line said) when the data folder cannot be made.
@@ -218,16 +242,15 @@ int Runner::Boot() {
         std::cerr << "runner: " << error << "\n";
         return 1;
     }
-    std::string first = options.scene.empty() ? (scenes.sceneCount() ? scenes.buildOrder()[0] : "") : options.scene;
-    if (first.empty() || !scenes.LoadNow(first)) {
-        if (first.empty()) std::cerr << "runner: the build order lists no scene\n";
-        return 1;
-    }
+    std::string first = FirstScene(options, scenes);
+    if (first.empty()) return options.scene.empty() ? 1 : 2;
+    if (!scenes.LoadNow(first)) return 1;
     return 0;
 }
 
 bool Runner::Frame() {
-    if (engine_->quitRequested() || (frameLimit_ >= 0 && frames_ >= frameLimit_) ||
+    if (engine_->quitRequested() || QuitSignals::received() || BrokenData() ||
+        (frameLimit_ >= 0 && frames_ >= frameLimit_) ||
         (options_.levels >= 0 && static_cast<long>(levels_.count()) >= options_.levels))
         return false;
     // The window runs on real time; offscreen and headless runs on a virtual
@@ -249,9 +272,10 @@ nlohmann::json Runner::Report() const {
 }
 
 int Runner::Finish() {
+    if (int signal = QuitSignals::received()) engine::Debug::Log(std::string("Quitting on SIG") + sigabbrev_np(signal));
     engine_->SendApplicationQuit();
 
-    int exitCode = 0;
+    int exitCode = BrokenData() ? 1 : 0;
     if (std::string error; !audio_->FinishRecording(&error)) {
         std::cerr << "runner: " << error << "\n";
         exitCode = 1;
@@ -271,11 +295,12 @@ int Runner::Finish() {
         }
     }
 
-    if (!options_.reportFile.empty()) WriteReport(options_.reportFile, Report());
+    if (!options_.reportFile.empty() && !WriteReport(options_.reportFile, Report())) exitCode = 1;
     return exitCode;
 }
 
 int Run(const Options& options) {
+    QuitSignals quitSignals;
     int exitCode = 0;
     auto runner = Runner::Start(options, exitCode);
     if (!runner) return exitCode;

@@ -27,19 +27,21 @@ class Runner {
 public:
     /// The booted runner, or null with the process exit code in `exitCode`:
     /// 1 for data that fails to load, 2 for a platform that cannot run the
-    /// asked mode.
+    /// asked mode or a --scene that is not of the build order.
     static std::unique_ptr<Runner> Start(const Options& options, int& exitCode);
     ~Runner();
     Runner(const Runner&) = delete;
     Runner& operator=(const Runner&) = delete;
 
     /// Runs one frame; false, without running one, once the frame or level
-    /// limit is reached or the game asked to quit.
+    /// limit is reached, the game asked to quit, a quit signal came or a data
+    /// file failed to load.
     bool Frame();
     /// The run so far, as --report writes it.
     nlohmann::json Report() const;
     /// Ends the run: the quit notification, then the recordings, the
-    /// screenshot and the report when asked. Returns the exit code.
+    /// screenshot and the report when asked. Returns the exit code: 1 when a
+    /// data file failed to load during the run or a file cannot be written.
     int Finish();
 
 private:
@@ -63,7 +65,8 @@ private:
 };
 
 /// Starts a runner and runs frames until the frame or level limit, a quit
-/// request or the window closing. Returns the process exit code (see Runner::Start).
+/// request, SIGINT, SIGTERM or SIGHUP, or the window closing. Returns the
+/// process exit code (see Runner::Start and Runner::Finish).
 int Run(const Options& options);
 
 }  // namespace app

@@ -1,13 +1,19 @@
 #include "engine/core/Fields.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace engine {
+
+bool detail::FitsFloat(const nlohmann::json& j) {
+    return std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
 
 bool detail::ReadFloats(const nlohmann::json& j, float* out, size_t min, size_t max) {
     if (!j.is_array() || j.size() < min || j.size() > max) return false;
     for (const auto& v : j)
-        if (!v.is_number()) return false;
+        if (!v.is_number() || !FitsFloat(v)) return false;
     for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
     return true;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -55,10 +57,23 @@ struct FieldReader<bool> {
     }
 };
 
+namespace detail {
+/// Whether a JSON whole number fits the integer type V.
+template <class V>
+bool FitsInteger(const nlohmann::json& j) {
+    return j.is_number_unsigned() ? std::in_range<V>(j.get<uint64_t>()) : std::in_range<V>(j.get<int64_t>());
+}
+/// Whether a JSON number fits a float without turning into infinity.
+bool FitsFloat(const nlohmann::json& j);
+}  // namespace detail
+
 template <class V>
 struct FieldReader<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
     static std::string Read(const nlohmann::json& j, V& out, FieldContext&) {
         if (!j.is_number_integer()) return "expected a whole number";
+        if (!detail::FitsInteger<V>(j))
+            return "expected a whole number from " + std::to_string(std::numeric_limits<V>::min()) + " to " +
+                   std::to_string(std::numeric_limits<V>::max());
         out = j.get<V>();
         return {};
     }
@@ -67,8 +82,10 @@ struct FieldReader<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<
 template <class V>
 struct FieldReader<V, std::enable_if_t<std::is_enum_v<V>>> {
     static std::string Read(const nlohmann::json& j, V& out, FieldContext&) {
-        if (!j.is_number_integer()) return "expected the number of an enumeration value";
-        out = static_cast<V>(j.get<int>());
+        using Number = std::underlying_type_t<V>;
+        if (!j.is_number_integer() || !detail::FitsInteger<Number>(j))
+            return "expected the number of an enumeration value";
+        out = static_cast<V>(j.get<Number>());
         return {};
     }
 };
@@ -77,6 +94,7 @@ template <class V>
 struct FieldReader<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static std::string Read(const nlohmann::json& j, V& out, FieldContext&) {
         if (!j.is_number()) return "expected a number";
+        if (std::is_same_v<V, float> && !detail::FitsFloat(j)) return "expected a number from -3.4e38 to 3.4e38";
         out = j.get<V>();
         return {};
     }
@@ -208,6 +226,23 @@ public:
     Fields& Field(const char* name, V Owner::*member) {
         specs_.push_back({name, [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
                               return FieldReader<V>::Read(j, static_cast<T&>(c).*member, ctx);
+                          }});
+        return *this;
+    }
+
+    /// A whole-number field bounded to [min, max]: counts that size what the
+    /// game allocates are limited here, with a line, not by the machine.
+    template <class V, class Owner>
+        requires std::is_base_of_v<Owner, T> && std::is_integral_v<V>
+    Fields& Field(const char* name, V Owner::*member, V min, V max) {
+        specs_.push_back({name, [member, min, max](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+                              V value{};
+                              std::string e = FieldReader<V>::Read(j, value, ctx);
+                              if (e.empty() && (value < min || value > max))
+                                  e = "expected a whole number from " + std::to_string(min) + " to " +
+                                      std::to_string(max);
+                              if (e.empty()) static_cast<T&>(c).*member = value;
+                              return e;
                           }});
         return *this;
     }

@@ -1,11 +1,12 @@
 #include "engine/core/Resources.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdint>
 #include <map>
 #include <optional>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -15,8 +16,12 @@ std::filesystem::path& Root() {
     static std::filesystem::path root = "resources";
     return root;
 }
-std::map<std::string, std::unique_ptr<Template>, std::less<>>& Cache() {
-    static std::map<std::string, std::unique_ptr<Template>, std::less<>> cache;
+struct Cached {
+    std::unique_ptr<Template> data;
+    uint64_t order;  ///< when its load began
+};
+std::map<std::string, Cached, std::less<>>& Cache() {
+    static std::map<std::string, Cached, std::less<>> cache;
     return cache;
 }
 std::map<std::string, std::shared_ptr<const void>, std::less<>>& Assets() {
@@ -59,6 +64,7 @@ void CollectNamedFiles(const nlohmann::json& node, const std::vector<std::string
     // Whether the file exists is found out when it is read, in a later step.
     if (!KnownOrRead(text) && std::find(out.begin(), out.end(), text) == out.end()) out.push_back(text);
 }
+uint64_t nextOrder = 0;
 std::string& LastError() {
     static std::string error;
     return error;
@@ -68,6 +74,7 @@ std::string& LastError() {
 void Resources::SetRoot(std::filesystem::path root) {
     Root() = std::move(root);
     Unload();
+    LastError().clear();
 }
 
 const std::filesystem::path& Resources::root() { return Root(); }
@@ -98,22 +105,15 @@ bool Resources::ReadJson(std::string_view path, nlohmann::json& out, std::string
         return true;
     }
     std::filesystem::path file = FileOf(path);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
         error = file.string() + ": no such data file for '" + std::string(path) + "'";
         return false;
     }
-    out = nlohmann::json::parse(in, nullptr, false);
-    if (!out.is_discarded()) return true;
-    // Parse again with exceptions only to get the position of the fault.
-    in.clear();
-    in.seekg(0);
-    try {
-        [[maybe_unused]] auto ignored = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file.string() + ": " + e.what();
-    }
-    return false;
+    auto data = JsonText::ReadFile(file, error);
+    if (!data) return false;
+    out = std::move(*data);
+    return true;
 }
 
 bool Resources::ReportLoadError(const std::string& error) {
@@ -136,26 +136,31 @@ const std::string& Resources::lastError() { return LastError(); }
 
 const Template* Resources::LoadQuiet(std::string_view path, std::string& error) {
     auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second.get();
+    if (auto it = cache.find(path); it != cache.end()) return it->second.data.get();
 
     nlohmann::json data;
     if (!ReadJson(path, data, error)) return nullptr;
     std::filesystem::path file = FileOf(path);
     // Cached before validation, so templates that name each other resolve.
     auto* t = new Template(std::string(path), file, std::move(data));
-    std::string key(path);
-    cache[key].reset(t);
+    const uint64_t order = nextOrder++;
+    cache[std::string(path)] = {std::unique_ptr<Template>(t), order};
     if (std::string e = t->Validate(); !e.empty()) {
         error = e;
-        cache.erase(key);
+        // What was loaded on the way may name this file: it goes too.
+        std::erase_if(cache, [order](const auto& entry) { return entry.second.order >= order; });
         return nullptr;
     }
     return t;
 }
 
-const Template* Resources::Load(std::string_view path) {
+const Template* Resources::Load(std::string_view path, DataKind kind) {
     std::string error;
     const Template* t = LoadQuiet(path, error);
+    if (t && kind != DataKind::Any && t->isScene() != (kind == DataKind::Scene)) {
+        error = t->file().string() + ": /: " + (t->isScene() ? "a scene, not a template" : "a template, not a scene");
+        t = nullptr;
+    }
     ReportLoadError(error);
     return t;
 }

@@ -11,6 +11,9 @@ namespace engine {
 
 class Template;
 
+/// What a loader expects a data file to be.
+enum class DataKind { Any, Template, Scene };
+
 /// The game's data files: JSON under the resources folder, named by path
 /// without extension ("Levels/Level1").
 class Resources {
@@ -18,10 +21,12 @@ public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& root();
 
-    /// Loads (once) and validates a template or scene file. On failure logs
-    /// one line naming the file and the JSON path and returns null.
-    static const Template* Load(std::string_view path);
-    /// The error of the last failed load ("file: /json/path: what").
+    /// Loads (once) and validates a template or scene file. On failure, or a
+    /// file of another kind than `kind`, logs one line naming the file and the
+    /// JSON path and returns null.
+    static const Template* Load(std::string_view path, DataKind kind = DataKind::Any);
+    /// The error of the last failed load ("file: /json/path: what"); empty
+    /// when none failed since the root was set.
     static const std::string& lastError();
     /// How many data files lie directly in a folder ("Levels").
     static int Count(std::string_view folder);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 
@@ -14,13 +14,10 @@ namespace engine {
 
 bool SceneManager::LoadBuildSettings(std::string& error) {
     auto file = Resources::root() / "BuildSettings.json";
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    auto data = nlohmann::json::parse(in, nullptr, false);
-    if (data.is_discarded() || !data.is_object() || !data.contains("scenes") || !data["scenes"].is_array()) {
+    auto parsed = JsonText::ReadFile(file, error);
+    if (!parsed) return false;
+    const nlohmann::json& data = *parsed;
+    if (!data.is_object() || !data.contains("scenes") || !data["scenes"].is_array()) {
         error = file.string() + ": /scenes: expected a list of scene names";
         return false;
     }
@@ -44,7 +41,7 @@ int SceneManager::IndexOf(std::string_view name) const {
 }
 
 const Template* SceneManager::Open(std::string_view name) {
-    return Resources::Load("Scenes/" + std::string(name));
+    return Resources::Load("Scenes/" + std::string(name), DataKind::Scene);
 }
 
 void SceneManager::Swap(const Template& scene, const std::string& name) {
@@ -98,7 +95,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 void SceneManager::StepLoad(Pending& load) {
     if (load.toRead.empty()) {
         // Everything is in memory: checking the scene reads no more files.
-        load.scene = Resources::Load("Scenes/" + load.name);
+        load.scene = Resources::Load("Scenes/" + load.name, DataKind::Scene);
         load.failed = !load.scene;
         load.operation->progress_ = 0.9f;
         return;

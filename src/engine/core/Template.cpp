@@ -17,6 +17,17 @@ namespace {
 const char* const kObjectKeys[] = {"name", "tag", "active", "position", "rotation", "scale",
                                    "components", "children", "template"};
 
+/// A template for placing or for a template field: a scene is refused here,
+/// at load, rather than at each attempt to build it.
+const Template* LoadPlaceable(const std::string& path, std::string& error) {
+    const Template* t = Resources::LoadQuiet(path, error);
+    if (t && t->isScene()) {
+        error = "'" + path + "' is a scene, not a template";
+        return nullptr;
+    }
+    return t;
+}
+
 const json* InstancedRoot(const json& node) {
     if (!node.contains("template")) return nullptr;
     std::string ignored;
@@ -71,7 +82,7 @@ class ValidationContext final : public FieldContext {
 public:
     ValidationContext(const json& data, bool scene) : data_(data), scene_(scene) {}
     const Template* LoadTemplate(const std::string& path, std::string& error) override {
-        return Resources::LoadQuiet(path, error);
+        return LoadPlaceable(path, error);
     }
     bool HasObject(const std::string& path) const override {
         if (!scene_) return JsonHasPath(data_, path);
@@ -93,7 +104,7 @@ class BuildContext final : public FieldContext {
 public:
     explicit BuildContext(bool scene) : scene_(scene) {}
     const Template* LoadTemplate(const std::string& path, std::string& error) override {
-        return Resources::LoadQuiet(path, error);
+        return LoadPlaceable(path, error);
     }
     bool HasObject(const std::string&) const override { return true; }
     void Defer(const std::string& path, std::function<void(GameObject*)> assign) override {
@@ -180,55 +191,93 @@ Template::Template(std::string path, std::filesystem::path file, json data)
 }
 
 namespace {
-std::string ValidateNode(const json& node, const std::string& at, FieldContext& ctx,
-                         const std::filesystem::path& file) {
-    auto fail = [&](const std::string& where, const std::string& what) { return Where(file, where) + what; };
-    if (!node.is_object()) return fail(at, "expected an object");
+std::string Fail(const std::filesystem::path& file, const std::string& at, const std::string& what) {
+    return Where(file, at) + what;
+}
+
+/// The shape every later step relies on: each node an object with known keys
+/// of the right types, its placed templates loaded, placing none that is still
+/// being shaped (a template that places itself, directly or through others),
+/// and the built hierarchy no deeper than Template::MAX_DEPTH. `deepest` grows
+/// to the deepest level reached below `node`, which sits at `level`.
+std::string CheckShape(const json& node, const std::string& at, int level, const std::filesystem::path& file,
+                       int& deepest) {
+    if (level > Template::MAX_DEPTH)
+        return Fail(file, at, "objects nested deeper than " + std::to_string(Template::MAX_DEPTH) + " levels");
+    if (!node.is_object()) return Fail(file, at, "expected an object");
     for (auto it = node.begin(); it != node.end(); ++it)
         if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
-            return fail(at + "/" + it.key(), "unknown key");
+            return Fail(file, at + "/" + it.key(), "unknown key");
     auto check = [&](const char* key, auto sample) -> std::string {
         if (!node.contains(key)) return {};
         NoContext none;
         std::string e = FieldReader<decltype(sample)>::Read(node[key], sample, none);
-        return e.empty() ? e : fail(at + "/" + key, e);
+        return e.empty() ? e : Fail(file, at + "/" + key, e);
     };
     for (auto e : {check("name", std::string{}), check("tag", std::string{}), check("active", true),
                    check("position", Vector3{}), check("rotation", Quaternion{}), check("scale", Vector3{}),
                    check("template", std::string{})})
         if (!e.empty()) return e;
+    deepest = std::max(deepest, level);
     if (node.contains("template")) {
+        const std::string path = node["template"].get<std::string>();
         std::string error;
-        if (!Resources::LoadQuiet(node["template"].get<std::string>(), error))
-            return fail(at + "/template", error);
+        const Template* inner = LoadPlaceable(path, error);
+        if (!inner) return Fail(file, at + "/template", error);
+        if (!inner->isShaped())
+            return Fail(file, at + "/template", "'" + path + "' places itself, directly or through other templates");
+        // The placed root is this node: its levels start here.
+        deepest = std::max(deepest, level - 1 + inner->depth());
+        if (deepest > Template::MAX_DEPTH)
+            return Fail(file, at + "/template",
+                        "objects nested deeper than " + std::to_string(Template::MAX_DEPTH) + " levels");
     }
     if (node.contains("components")) {
         const json& list = node["components"];
-        if (!list.is_array()) return fail(at + "/components", "expected a list");
+        if (!list.is_array()) return Fail(file, at + "/components", "expected a list");
+        for (size_t i = 0; i < list.size(); ++i) {
+            const json& entry = list[i];
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+                return Fail(file, at + "/components/" + std::to_string(i), "expected an object with a \"type\"");
+        }
+    }
+    if (node.contains("children")) {
+        const json& list = node["children"];
+        if (!list.is_array()) return Fail(file, at + "/children", "expected a list");
+        for (size_t i = 0; i < list.size(); ++i)
+            if (auto e = CheckShape(list[i], at + "/children/" + std::to_string(i), level + 1, file, deepest);
+                !e.empty())
+                return e;
+    }
+    return {};
+}
+
+/// Checks every component type, field name and value of a node of checked shape.
+std::string CheckComponents(const json& node, const std::string& at, FieldContext& ctx,
+                            const std::filesystem::path& file) {
+    if (node.contains("components")) {
+        const json& list = node["components"];
         for (size_t i = 0; i < list.size(); ++i) {
             std::string here = at + "/components/" + std::to_string(i);
             const json& entry = list[i];
-            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
-                return fail(here, "expected an object with a \"type\"");
             std::string typeName = entry["type"].get<std::string>();
             const ComponentType* type = ComponentRegistry::Find(typeName);
-            if (!type) return fail(here + "/type", "unknown component type '" + typeName + "'");
+            if (!type) return Fail(file, here + "/type", "unknown component type '" + typeName + "'");
             // Reading into a scratch instance checks each value for real.
             auto scratch = type->make();
             for (auto it = entry.begin(); it != entry.end(); ++it) {
                 if (it.key() == "type") continue;
                 const FieldSpec* field = type->FindField(it.key());
-                if (!field) return fail(here + "/" + it.key(), "unknown field of " + typeName);
+                if (!field) return Fail(file, here + "/" + it.key(), "unknown field of " + typeName);
                 std::string e = field->read(*scratch, it.value(), ctx);
-                if (!e.empty()) return fail(here + "/" + it.key(), e);
+                if (!e.empty()) return Fail(file, here + "/" + it.key(), e);
             }
         }
     }
     if (node.contains("children")) {
         const json& list = node["children"];
-        if (!list.is_array()) return fail(at + "/children", "expected a list");
         for (size_t i = 0; i < list.size(); ++i)
-            if (auto e = ValidateNode(list[i], at + "/children/" + std::to_string(i), ctx, file); !e.empty())
+            if (auto e = CheckComponents(list[i], at + "/children/" + std::to_string(i), ctx, file); !e.empty())
                 return e;
     }
     return {};
@@ -236,12 +285,24 @@ std::string ValidateNode(const json& node, const std::string& at, FieldContext& 
 }  // namespace
 
 std::string Template::Validate() {
+    // Shape first, for the whole file: a field naming an object by path reads
+    // the names and placed templates of nodes anywhere in it.
+    std::vector<std::pair<const json*, std::string>> roots;
+    if (!isScene_) {
+        roots.push_back({&data_, ""});
+    } else {
+        const json& list = data_["objects"];
+        if (!list.is_array()) return Where(file_, "/objects") + "expected a list";
+        for (size_t i = 0; i < list.size(); ++i) roots.push_back({&list[i], "/objects/" + std::to_string(i)});
+    }
+    int deepest = 0;
+    for (const auto& [node, at] : roots)
+        if (auto e = CheckShape(*node, at, 1, file_, deepest); !e.empty()) return e;
+    depth_ = deepest;
+    shaped_ = true;
     ValidationContext ctx(data_, isScene_);
-    if (!isScene_) return ValidateNode(data_, "", ctx, file_);
-    const json& list = data_["objects"];
-    if (!list.is_array()) return Where(file_, "/objects") + "expected a list";
-    for (size_t i = 0; i < list.size(); ++i)
-        if (auto e = ValidateNode(list[i], "/objects/" + std::to_string(i), ctx, file_); !e.empty()) return e;
+    for (const auto& [node, at] : roots)
+        if (auto e = CheckComponents(*node, at, ctx, file_); !e.empty()) return e;
     return {};
 }
 

@@ -23,8 +23,16 @@ class Transform;
 /// its name, tag, activity and pose overridden and children added.
 class Template {
 public:
+    /// Objects nest no deeper than this, counting the levels of placed templates.
+    static constexpr int MAX_DEPTH = 64;
+
     const std::string& path() const { return path_; }
+    const std::filesystem::path& file() const { return file_; }
     bool isScene() const { return isScene_; }
+    /// Levels of objects from the root to the deepest leaf, once its shape is checked.
+    int depth() const { return depth_; }
+    /// False only while its own shape is still being checked.
+    bool isShaped() const { return shaped_; }
 
     /// Builds the template under `parent` at its own local pose.
     GameObject* Instantiate(Transform* parent = nullptr) const;
@@ -41,13 +49,16 @@ public:
 private:
     friend class Resources;
     Template(std::string path, std::filesystem::path file, nlohmann::json data);
-    /// Checks every component type, field name and value; empty when valid.
+    /// Checks the shape of every object, then every component type, field
+    /// name and value; empty when valid.
     std::string Validate();
 
     std::string path_;
     std::filesystem::path file_;
     nlohmann::json data_;
     bool isScene_ = false;
+    bool shaped_ = false;
+    int depth_ = 0;
 };
 
 GameObject* Instantiate(const TemplateRef& ref, Transform* parent = nullptr);

@@ -19,11 +19,11 @@ void ParticleSystem::Describe(Fields<ParticleSystem>& f) {
         .Field("startSize", &P::startSize)
         .Field("gravity", &P::gravity)
         .Field("playOnAwake", &P::playOnAwake)
-        .Field("burstCount", &P::burstCount)
+        .Field("burstCount", &P::burstCount, 0, MAX_PARTICLES)
         .Field("rate", &P::rate)
         .Field("additive", &P::additive)
         .Field("upwards", &P::upwards)
-        .Field("maxParticles", &P::maxParticles);
+        .Field("maxParticles", &P::maxParticles, 0, MAX_PARTICLES);
 }
 
 std::shared_ptr<Material> ParticleSystem::MakeMaterial() const {

@@ -16,6 +16,9 @@ namespace engine {
 /// and spread that much further from where they were emitted.
 class ParticleSystem : public Renderer, public ParticleMainModule {
 public:
+    /// The most particles a data file may ask of one system.
+    static constexpr int MAX_PARTICLES = 10000;
+
     bool playOnAwake = true;
     int burstCount = 16;     ///< particles emitted at the start of each cycle
     float rate = 0;          ///< particles per second during a cycle

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "game/framework/GameEvents.h"
 #include "game/publisher/TessinSDK.h"
+#include "game/save/SaveSystem.h"
 
 namespace Framework {
 
@@ -44,6 +45,19 @@ void GameManager::OnStart() {
     events.OnLoadingEnd.Subscribe(this, &GameManager::OnLoadingEnd);
     events.OnPause.Subscribe(this, &GameManager::OnPause);
     events.OnResume.Subscribe(this, &GameManager::OnResume);
+}
+
+void GameManager::EndLevel(FrameworkState result) {
+    state_ = result;
+    StartRoutine(SaveWhenTheFrameEnds());
+}
+
+// The other handlers of the result (the next level, the difficulty) store
+// their values during this frame, in no fixed order: the file is written once
+// they all have.
+engine::Routine GameManager::SaveWhenTheFrameEnds() {
+    co_await engine::EndOfFrame();
+    SaveSystem::SaveToDisk();
 }
 
 void GameManager::OnFrame() {

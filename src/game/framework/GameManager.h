@@ -14,7 +14,8 @@ namespace Framework {
 /// hub's guards decide which events get through. It also asks for 60 frames
 /// a second, reports the start of play to the publisher, raises Init on the
 /// application's first frame and turns the first tap of a level into
-/// StartPlaying.
+/// StartPlaying. The end of a level writes the save store out, so a crash
+/// or a kill later loses no level played.
 class GameManager final : public engine::Component {
 public:
     enum class FrameworkState : int32_t { Ready = 0, Playing = 1, Win = 2, Fail = 3, Pause = 4, Loading = 5 };
@@ -39,8 +40,10 @@ public:
     void OnFrame() override;
 
 private:
-    void OnWin() { state_ = FrameworkState::Win; }
-    void OnFail() { state_ = FrameworkState::Fail; }
+    void OnWin() { EndLevel(FrameworkState::Win); }
+    void OnFail() { EndLevel(FrameworkState::Fail); }
+    void EndLevel(FrameworkState result);
+    engine::Routine SaveWhenTheFrameEnds();
     void OnLoadingStart() { state_ = FrameworkState::Loading; }
     void OnLoadingEnd() { state_ = FrameworkState::Ready; }
     void OnPause() { state_ = FrameworkState::Pause; }

@@ -83,7 +83,7 @@ void LevelManager::InstantiateNewLevel() {
     if (levelsCount == 0) return;
     if (auto* old = engine::GameObject::FindWithTag(LEVEL_TAG)) engine::Destroy(old);
     std::string path = "Levels/Level" + std::to_string(currentLevelIndex);
-    const engine::Template* level = engine::Resources::Load(path);
+    const engine::Template* level = engine::Resources::Load(path, engine::DataKind::Template);
     if (!level) return;  // the loader has said what is wrong with the file
     engine::GameObject* object = level->Instantiate(engine::Vector3::zero(), engine::Quaternion::identity());
     if (object) object->SetTag(LEVEL_TAG);

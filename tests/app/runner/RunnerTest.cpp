@@ -1,8 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
 
 #include "app/Runner.h"
 #include "engine/core/Debug.h"
@@ -72,6 +80,113 @@ TEST(Runner, BadDataExitsWithOne) {
         << capture.lines()[0];
     o.resourcesDir = (dir / "nothing-here").string();
     EXPECT_EQ(app::Run(o), 1);
+    o.resourcesDir = TEST_FIXTURES_DIR "/app/OverflowSettings";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::Run(o), 1);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("BuildSettings.json: [json.exception.out_of_range.406] number overflow parsing '1e400'"),
+              std::string::npos)
+        << said;
+}
+
+namespace {
+app::Options HeadlessGame(const std::filesystem::path& dir) {
+    app::Options o;
+    o.mode = app::DisplayMode::Headless;
+    o.frames = 30;
+    o.dataDir = (dir / "data").string();
+    o.resourcesDir = TEST_RESOURCES_DIR;
+    o.scene = "Game";
+    return o;
+}
+}  // namespace
+
+TEST(Runner, ABrokenLevelStopsTheGameWithOne) {
+    engine::Debug::SetQuiet(true);
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"name": "Level1", "children": [{"nme": 1}]})", "Level1.json: /children/0/nme: unknown key"},
+        {R"({"objects": []})", "Level1.json: /: a scene, not a template"},
+    };
+    for (const auto& [level, expected] : cases) {
+        auto dir = TempDir("broken-level");
+        std::filesystem::copy(TEST_RESOURCES_DIR, dir / "resources", std::filesystem::copy_options::recursive);
+        std::ofstream(dir / "resources" / "Levels" / "Level1.json") << level;
+        app::Options o = HeadlessGame(dir);
+        o.resourcesDir = (dir / "resources").string();
+        engine::Debug::Capture capture;
+        EXPECT_EQ(app::Run(o), 1) << level;
+        EXPECT_TRUE(capture.Contains(expected)) << level;
+    }
+}
+
+TEST(Runner, ASceneOutsideTheBuildOrderIsRefusedWithTwo) {
+    auto dir = TempDir("scene");
+    app::Options o = HeadlessGame(dir);
+    o.scene = "../Templates/XP";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::Run(o), 2);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("runner: --scene '../Templates/XP' is not a scene of the build order ("), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("Game"), std::string::npos) << said;
+}
+
+TEST(Runner, AReportThatCannotBeWrittenExitsWithOne) {
+    engine::Debug::SetQuiet(true);
+    auto dir = TempDir("report-dir");
+    app::Options o = HeadlessGame(dir);
+    o.reportFile = (dir / "no-such-folder" / "report.json").string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::Run(o), 1);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("runner: cannot write the report " + o.reportFile + ": No such file or directory"),
+              std::string::npos)
+        << said;
+}
+
+namespace {
+/// The runner started as its own process, its output discarded.
+pid_t Spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(RUNNER_PATH)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, RUNNER_PATH, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+bool FileContains(const std::filesystem::path& file, const std::string& text) {
+    std::ifstream in(file);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str().find(text) != std::string::npos;
+}
+}  // namespace
+
+TEST(Runner, QuitSignalsEndTheGameAsAQuitDoes) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        auto dir = TempDir("signal");
+        std::ofstream(dir / "play.json") << R"({"events": [
+            {"frame": 10, "pointer": "down", "x": 270, "y": 700}, {"frame": 11, "pointer": "up"},
+            {"frame": 20, "key": "W"}]})";
+        pid_t pid = Spawn({"--headless", "--scene", "Game", "--data-dir", (dir / "data").string(), "--input",
+                           (dir / "play.json").string(), "--report", (dir / "report.json").string()});
+        ASSERT_GT(pid, 0);
+        // Signalled once it plays: the console has logged the win.
+        for (int i = 0; i < 500 && !FileContains(dir / "data" / "log.txt", "MANUAL WIN DONE"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << signal << " ended the runner uncleanly";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(FileContains(dir / "data" / "log.txt", std::string("Quitting on SIG") + sigabbrev_np(signal)));
+        EXPECT_TRUE(std::filesystem::exists(dir / "report.json")) << "the report is written as at any exit";
+    }
 }
 
 TEST(Runner, AudioOutRecordsTheSameSoundOfTheRunEveryTime) {

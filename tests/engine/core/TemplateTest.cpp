@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
+#include "game/save/TempDirectory.h"
 
 using namespace engine;
 
@@ -107,6 +110,16 @@ TEST_F(TemplateTest, BadDataFailsWithOneLineNamingFileAndPath) {
         {"Broken/BadPath", "BadPath.json: /components/0/muzzle: no object at path 'Nowhere'"},
         {"Broken/Syntax", "Syntax.json: [json.exception.parse_error"},
         {"Broken/Absent", "Absent.json: no such data file"},
+        {"Broken/Overflow", "Overflow.json: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+        {"Broken/TooLarge", "TooLarge.json: /components/0/damage: expected a whole number from -2147483648 to "
+                            "2147483647"},
+        {"Broken/FloatOverflow", "FloatOverflow.json: /components/0/spread: expected [x, y, z]"},
+        {"Broken/PlacesItself", "PlacesItself.json: /children/0/template: 'Broken/PlacesItself' places itself"},
+        {"Broken/CycleA", "CycleB.json: /children/0/children/0/template: 'Broken/CycleA' places itself"},
+        // A path is looked up only once every name in the file is known to be text.
+        {"Broken/LaterName", "LaterName.json: /children/0/name: expected a string"},
+        {"Broken/PlacesScene", "PlacesScene.json: /children/0/template: 'Scenes/Menu' is a scene, not a template"},
+        {"Broken/SceneField", "SceneField.json: /components/0/bullet: 'Scenes/Menu' is a scene, not a template"},
     };
     for (const auto& c : cases) {
         Debug::Capture capture;
@@ -115,6 +128,50 @@ TEST_F(TemplateTest, BadDataFailsWithOneLineNamingFileAndPath) {
         EXPECT_NE(capture.lines()[0].find(c.expected), std::string::npos) << capture.lines()[0];
     }
     EXPECT_EQ(engine.scene().objectCount(), 0u);  // nothing half-built
+}
+
+TEST_F(TemplateTest, TemplatesMayNameEachOtherInFieldsWhilePlacingOneWay) {
+    const Template* gun = Resources::Load("Mutual/Gun");
+    ASSERT_NE(gun, nullptr) << Resources::lastError();
+    GameObject* shell = gun->Instantiate()->GetComponent<TestGun>()->bullet->Instantiate();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_NE(shell->transform().Find("Inner"), nullptr);
+}
+
+TEST_F(TemplateTest, NestingIsBoundedWithALine) {
+    TempDirectory dir;
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir.path() / (name + ".json")) << text;
+    };
+    // Objects `levels` deep, the deepest placing `placed` when given.
+    auto chain = [](int levels, const std::string& placed) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += std::string(i ? ", \"children\": [" : "") + "{\"name\": \"n\"";
+        if (!placed.empty()) text += ", \"template\": \"" + placed + "\"";
+        for (int i = 0; i < levels; ++i) text += i + 1 < levels ? "}]" : "}";
+        return text;
+    };
+    write("Deep", chain(20000, ""));
+    write("Tall", chain(Template::MAX_DEPTH + 1, ""));
+    write("Inner", chain(40, ""));
+    write("Outer", chain(30, "Inner"));
+    write("Fits", chain(25, "Inner"));
+    Resources::SetRoot(dir.path());
+    const std::pair<const char*, const char*> cases[] = {
+        {"Deep", "Deep.json: nested deeper than 200 levels"},
+        {"Tall", "objects nested deeper than 64 levels"},
+        {"Outer", "Outer.json: /children/0"},  // 29 levels, then the 40 of the placed one
+    };
+    for (const auto& [file, expected] : cases) {
+        Debug::Capture capture;
+        EXPECT_EQ(Resources::Load(file), nullptr) << file;
+        ASSERT_EQ(capture.lines().size(), 1u) << file;
+        EXPECT_NE(capture.lines()[0].find(expected), std::string::npos) << capture.lines()[0];
+    }
+    EXPECT_NE(Resources::lastError().find("/template: objects nested deeper than 64 levels"), std::string::npos)
+        << Resources::lastError();
+    ASSERT_NE(Resources::Load("Fits"), nullptr) << Resources::lastError();
+    EXPECT_EQ(Resources::Load("Fits")->depth(), 64);
 }
 
 TEST_F(TemplateTest, CountsDataFilesByFolder) {

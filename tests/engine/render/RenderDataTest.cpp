@@ -55,3 +55,11 @@ TEST_F(RenderDataTest, UnknownShapesAreRefusedWithThePlaceAndTheChoices) {
     EXPECT_EQ(Resources::Load("Templates/BadSprite"), nullptr);
     EXPECT_NE(Resources::lastError().find("SoftCircle"), std::string::npos) << Resources::lastError();
 }
+
+TEST_F(RenderDataTest, ParticleCountsAreBoundedByTheLoader) {
+    EXPECT_EQ(Resources::Load("Templates/HugeBurst"), nullptr);
+    EXPECT_NE(Resources::lastError().find("HugeBurst.json: /components/0/burstCount: expected a whole number from 0 "
+                                          "to 10000"),
+              std::string::npos)
+        << Resources::lastError();
+}

@@ -28,8 +28,8 @@ protected:
             Frame();
         }
         std::vector<std::string> consoleLines;
-        for (const auto& line : capture.lines())
-            if (line.rfind("Error: ", 0) != 0) consoleLines.push_back(line);  // the console's own lines
+        for (const auto& line : capture.lines())  // the console's own lines
+            if (line.rfind("Error: ", 0) != 0 && line.rfind("[SaveGame]", 0) != 0) consoleLines.push_back(line);
         return consoleLines;
     }
     CommandManager* console = nullptr;
@@ -70,7 +70,8 @@ TEST_F(CommandManagerTest, KeyTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();  // a fresh game for each case
+        std::filesystem::remove(dir_.path() / "Profile.bin");  // a fresh game for each case
+        SetUp();
         if (c.playing) Tap();
         EXPECT_EQ(Type(c.keys), c.log);
         EXPECT_EQ(console->State(), CommandManager::CommandState::Idle);

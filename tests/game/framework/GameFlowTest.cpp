@@ -90,6 +90,17 @@ TEST_F(GameFlowTest, AFailLeadsThroughRestartToTheSameLevel) {
     EXPECT_EQ(SavedLevelNumber(), 2);
 }
 
+TEST_F(GameFlowTest, EveryLevelEndWritesTheSaveFileAtOnce) {
+    PlayLevel("W", "Next");
+    // Read back as a run killed right now would start: no pause, no quit.
+    SaveSystem::Reset();
+    SaveSystem::Initialize("Profile.bin");
+    EXPECT_EQ(SaveSystem::GetInt(LevelManager::LEVEL_NUMBER_KEY), 2);
+    engine::Debug::Capture capture;
+    PlayLevel("F", "Restart");
+    EXPECT_TRUE(capture.Contains("[SaveGame] --> Save game data"));
+}
+
 TEST_F(GameFlowTest, TheRunnersExitSavesTheProgressAndReportsTheGame) {
     // Straight into the game scene: a win and the tap on Next (at the middle
     // of the button on the default 540 x 960 screen), then the runner stops
