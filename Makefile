@@ -2,7 +2,7 @@
 # build needs when any is missing.
 PACKAGES := cmake g++ pkg-config libbullet-dev libsdl2-dev libepoxy-dev nlohmann-json3-dev \
             libstb-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev \
-            libgl1-mesa-dri libegl1 libcli11-dev libcairo2-dev
+            libgl1-mesa-dri libegl1 libcli11-dev libcairo2-dev clang libfuzzer-14-dev
 JOBS ?= $(shell nproc)
 SANITIZE ?= 0
 ifeq ($(SANITIZE),1)
@@ -15,6 +15,14 @@ endif
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 RUNNER_ARGS ?=
 
+# The fuzzers: clang's libFuzzer under AddressSanitizer and
+# UndefinedBehaviorSanitizer, in a build of their own. Each runs FUZZ_SECONDS
+# on its seeds (fuzz/corpus/<name>) and on what it found before
+# ($(FUZZ_DIR)/corpus/<name>); a finding stops it and is kept in $(FUZZ_DIR)/findings.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZERS := SaveFile DataFile InputFile
+
 # The browser build: emscripten, and SDL2 and Bullet built from Debian's
 # source packages into $(WEB_DIR)/deps once (web/build-deps.sh).
 WEB_DIR ?= build-web
@@ -24,7 +32,7 @@ WEB_PORT ?= 8080
 # Emscripten's tools find Debian's node modules (acorn) here under any node.
 EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps configure play test bench clean deps-web web test-web serve-web
+.PHONY: all deps configure play test bench fuzz clean deps-web web test-web serve-web
 all: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
@@ -66,5 +74,15 @@ bench: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD_DIR)/bench_*; do echo "== $$b"; $$b || exit 1; done
 
+fuzz: deps
+	@[ -f $(FUZZ_DIR)/CMakeCache.txt ] || CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DFUZZ=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
+	@mkdir -p $(FUZZ_DIR)/findings
+	@for f in $(FUZZERS); do \
+	  echo "== fuzz_$$f for $(FUZZ_SECONDS) s"; mkdir -p $(FUZZ_DIR)/corpus/$$f; \
+	  $(FUZZ_DIR)/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_DIR)/findings/$$f- $(FUZZ_DIR)/corpus/$$f fuzz/corpus/$$f || exit 1; \
+	done
+
 clean:
-	rm -rf build build-sanitize $(WEB_DIR)
+	rm -rf build build-sanitize $(FUZZ_DIR) $(WEB_DIR)

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/core/Debug.h"
@@ -10,7 +9,7 @@
 namespace engine {
 
 AudioSystem::AudioSystem(bool useDevice, int voiceCap) : mixer_(voiceCap) {
-    assert(!current_ && "one audio system at a time");
+    if (current_) Debug::Fatal("A second audio system was made while one is running: one at a time");
     current_ = this;
     if (!useDevice) return;
     std::string why;

@@ -1,14 +1,12 @@
 #include "engine/core/Engine.h"
 
-#include <cassert>
-
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 Engine::Engine() : scenes_(*this) {
-    assert(!current_ && "one engine at a time");
+    if (current_) Debug::Fatal("A second engine was made while one is running: one engine at a time");
     current_ = this;
     Time::Reset();
 }
@@ -21,7 +19,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::current() {
-    assert(current_ && "no engine is running");
+    if (!current_) Debug::Fatal("The current engine was asked for, but no engine is running");
     return *current_;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -23,6 +25,8 @@ void Input::QueueKeyDown(KeyCode key) { Queue({InputEvent::Type::KeyDown, {}, 0,
 
 void Input::Queue(const InputEvent& event) {
     if (event.type != InputEvent::Type::KeyDown && !ValidButton(event.button)) return;
+    // Whatever the source, a position that is no number never reaches the game.
+    if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y)) return;
     // Only the latest of consecutive moves matters.
     if (event.type == InputEvent::Type::PointerMove && !queue_.empty() &&
         queue_.back().type == InputEvent::Type::PointerMove) {

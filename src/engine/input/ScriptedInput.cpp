@@ -1,10 +1,12 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -12,6 +14,8 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+
+constexpr double MAX_COORDINATE = 100000;
 
 bool IsFrame(const json& j) {
     return (j.is_number_unsigned() || j.is_number_integer()) && j.get<int64_t>() >= 1;
@@ -67,6 +71,12 @@ std::string ReadStep(const json& j, Step& step) {
     if (hasX != hasY) return "'x' and 'y' go together";
     if (hasX) {
         if (!j["x"].is_number() || !j["y"].is_number()) return "'x' and 'y' must be numbers";
+        // Far beyond any screen, and small enough that no glide between two
+        // points overflows a float.
+        if (std::fabs(j["x"].template get<double>()) > MAX_COORDINATE ||
+            std::fabs(j["y"].template get<double>()) > MAX_COORDINATE)
+            return "'x' and 'y' must be numbers from -" + std::to_string(int(MAX_COORDINATE)) + " to " +
+                   std::to_string(int(MAX_COORDINATE)) + " pixels";
         step.event.position = {j["x"].template get<float>(), j["y"].template get<float>()};
         step.hasPosition = true;
     } else if (step.event.type != InputEvent::Type::PointerUp) {
@@ -98,11 +108,13 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& 
 std::unique_ptr<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::string_view name,
                                                     std::string& error) {
     const std::string prefix = std::string(name) + ": ";
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = prefix + "not valid JSON";
+    std::string why;
+    auto parsed = JsonText::Parse(text, why);
+    if (!parsed) {
+        error = prefix + "not valid JSON: " + why;
         return nullptr;
     }
+    const json& root = *parsed;
     if (!root.is_object() || !root.contains("events") || !root["events"].is_array()) {
         error = prefix + "expected {\"events\": [...]}";
         return nullptr;

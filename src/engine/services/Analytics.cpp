@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FileRotation.h"
 
 namespace engine {
 
@@ -81,6 +82,7 @@ void Analytics::Append(const Event& event) {
     // The page's sink is its console (standard output lands there).
     std::cout << "Analytics: " << text << std::endl;
 #else
+    FileRotation(FILE_MAX_BYTES, FILES_KEPT).BeforeAppend(file_, text.size() + 1);
     std::ofstream out(file_, std::ios::app);
     out << text << '\n';
     if (!out) {

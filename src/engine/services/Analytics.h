@@ -19,6 +19,9 @@ public:
     enum class ProgressionStatus { Start, Complete, Fail };
 
     static constexpr const char* FILE_NAME = "analytics.jsonl";
+    /// The file is rotated at this size; "analytics.jsonl.1" .. ".3" keep older events.
+    static constexpr uintmax_t FILE_MAX_BYTES = 1 << 20;
+    static constexpr int FILES_KEPT = 3;
 
     Analytics();
 

@@ -1,6 +1,7 @@
 #include "game/player/Player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -113,7 +114,7 @@ void Player::Steer() {
         target = (pointer.x - lastMousePosition.x) / static_cast<float>(engine::Screen::width());
         lastMousePosition = pointer;
     }
-    if (engine::Input::GetMouseButtonUp(0)) target = 0;
+    if (engine::Input::GetMouseButtonUp(0) || !std::isfinite(target)) target = 0;  // a screen of no width
     target = engine::Mathf::Clamp(target * INPUT_BOOST_MULTIPLIER, -MAX_INPUT_VECTOR, MAX_INPUT_VECTOR);
     speed.x = engine::Mathf::SmoothDamp(speed.x, target, mSpeed, SMOOTHING, engine::Time::deltaTime());
 

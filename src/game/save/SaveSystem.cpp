@@ -41,6 +41,20 @@ std::optional<std::vector<float>> SplitFloats(std::string_view text, std::size_t
     return parts;
 }
 
+// Where an unreadable save file is kept: the first free of "<file>.corrupt",
+// "<file>.corrupt.2", ... up to the bound. Once all are taken the last one is
+// replaced, so the earliest copies (the player's own file) always stay.
+std::filesystem::path CorruptCopyPath(const std::filesystem::path& path) {
+    std::filesystem::path aside;
+    for (int n = 1; n <= SaveSystem::MAX_CORRUPT_COPIES; ++n) {
+        aside = path;
+        aside += n == 1 ? ".corrupt" : ".corrupt." + std::to_string(n);
+        std::error_code ec;
+        if (!std::filesystem::exists(aside, ec)) break;
+    }
+    return aside;
+}
+
 // Keeps a record of each key once, in the place where it was first stored.
 void Put(DataState& state, std::string key, std::string scrambled) {
     for (SaveData& item : state.items) {
@@ -74,8 +88,7 @@ void SaveSystem::Load() {
         return;
     }
     // Keep the player's file for a later look; the game goes on without it.
-    std::filesystem::path aside = path;
-    aside += ".corrupt";
+    const std::filesystem::path aside = CorruptCopyPath(path);
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     if (ec)

@@ -15,11 +15,15 @@
 /// show it at a glance; keys are kept as they are. Main thread only.
 class SaveSystem {
 public:
+    /// Unreadable save files kept aside at most.
+    static constexpr int MAX_CORRUPT_COPIES = 10;
+
     SaveSystem() = delete;
 
     /// Once per process: reads the file `fileName` in the data directory, or
     /// starts empty when there is none. A file that cannot be read is moved
-    /// aside to "<fileName>.corrupt" and the store starts empty. Later calls do
+    /// aside to "<fileName>.corrupt" (then ".corrupt.2" and on, up to
+    /// MAX_CORRUPT_COPIES) and the store starts empty. Later calls do
     /// nothing. Values stored before this call are kept over the file's.
     static void Initialize(const std::string& fileName);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -57,6 +59,17 @@ TEST_F(InputTest, ButtonsOutOfRangeReadAsUpAndAreNotQueued) {
     Frame();
     EXPECT_FALSE(Input::GetMouseButtonDown(7));
     EXPECT_FALSE(Input::GetMouseButton(-1));
+}
+
+TEST_F(InputTest, PositionsThatAreNoNumberNeverReachTheGame) {
+    Input::QueuePointerDown({10, 20});
+    Frame();
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (Vector2 bad : {Vector2(nan, 1), Vector2(1, inf), Vector2(-inf, nan)}) {
+        Input::QueuePointerMove(bad);
+        Frame();
+        EXPECT_EQ(Input::mousePosition(), Vector3(10, 20, 0));
+    }
 }
 
 TEST(KeyCodeNames, LettersDigitsReturnAndTheVolumeKeys) {

@@ -81,7 +81,13 @@ TEST(ScriptedInput, RefusesAMalformedEventWithOneLineNamingIt) {
         {R"({"frameSeconds": [0.1, 0], "events": []})", "/frameSeconds/1: must be a frame's duration in seconds"},
         {R"({"events": [7]})", "/events/0: expected an event object"},
         {R"({"frames": []})", "play.json: expected {\"events\": [...]}"},
-        {R"({"events": [)", "play.json: not valid JSON"},
+        {R"({"events": [)", "play.json: not valid JSON: [json.exception.parse_error.101] parse error at line 1"},
+        // A coordinate that overflows a float, or a glide whose span would.
+        {R"({"events": [{"frame": 3, "pointer": "move", "x": 1e300, "y": 2}]})",
+         "play.json: /events/0: 'x' and 'y' must be numbers from -100000 to 100000 pixels"},
+        {R"({"events": [{"frame": 1, "pointer": "down", "x": -3e38, "y": 1},
+                        {"frame": 2, "toFrame": 9, "pointer": "move", "x": 3e38, "y": 1}]})",
+         "play.json: /events/0: 'x' and 'y' must be numbers from -100000"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -89,6 +95,11 @@ TEST(ScriptedInput, RefusesAMalformedEventWithOneLineNamingIt) {
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+    // The printing of a bad key recurses once per level of nesting.
+    const std::string deep = R"({"events": [{"frame": 1, "key": )" + std::string(300, '[') + std::string(300, ']') + "}]}";
+    std::string error;
+    EXPECT_FALSE(ScriptedInput::Parse(deep, "play.json", error));
+    EXPECT_NE(error.find("play.json: not valid JSON: nested deeper than 200 levels"), std::string::npos) << error;
 }
 
 TEST(ScriptedInput, AMissingFileIsRefused) {

@@ -244,6 +244,23 @@ TEST_F(SaveSystemFile, ReadsBackWhatAnotherLocaleWrote) {
     EXPECT_EQ(SaveSystem::GetFloat("difficulty_multiplier"), 1.5f);
 }
 
+TEST_F(SaveSystemFile, KeepsEveryUnreadableFileUpToABound) {
+    auto unreadable = [](int n) { return "broken save " + std::to_string(n); };
+    for (int n = 1; n <= SaveSystem::MAX_CORRUPT_COPIES + 2; ++n) {
+        SaveSystem::Reset();
+        Bytes::WriteFile(PathOf(), unreadable(n));
+        SaveSystem::Initialize("Profile.bin");
+    }
+    EXPECT_EQ(Bytes::ReadFile(PathOf("Profile.bin.corrupt")), unreadable(1)) << "the player's own file stays";
+    for (int n = 2; n < SaveSystem::MAX_CORRUPT_COPIES; ++n)
+        EXPECT_EQ(Bytes::ReadFile(PathOf("Profile.bin.corrupt." + std::to_string(n))), unreadable(n));
+    // Past the bound only the newest copy is replaced.
+    EXPECT_EQ(Bytes::ReadFile(PathOf("Profile.bin.corrupt." + std::to_string(SaveSystem::MAX_CORRUPT_COPIES))),
+              unreadable(SaveSystem::MAX_CORRUPT_COPIES + 2));
+    EXPECT_FALSE(std::filesystem::exists(
+        PathOf("Profile.bin.corrupt." + std::to_string(SaveSystem::MAX_CORRUPT_COPIES + 1))));
+}
+
 TEST_F(SaveSystemFile, MovesAnUnreadableFileAsideAndStartsEmpty) {
     const std::string fixture = Bytes::FromHexFixture("TwoRecords.nrbf.hex");
     struct Case {
