@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/framework/GameEvents.h"
 #include "game/player/Player.h"
 #include "game/save/SaveSystem.h"
 #include "game/sound/SoundSettings.h"
@@ -19,6 +20,10 @@ protected:
         const engine::AudioClip* clip = engine::AudioClips::Load(std::string("Sounds/") + name, error);
         EXPECT_TRUE(clip) << error;
         return *clip;
+    }
+    /// Where a player taps an element of the interface: the middle of its rectangle.
+    static engine::Vector2 ScreenCentreOf(const char* name) {
+        return engine::GameObject::Find(name)->GetComponent<engine::ui::RectTransform>()->screenRect().center();
     }
     static engine::AudioMixer& Mixer() { return engine::AudioSystem::current()->mixer(); }
     static bool Hears(const char* name) { return Mixer().VoicesOf(Clip(name)) > 0; }
@@ -50,16 +55,10 @@ TEST_F(GameSoundsTest, TheMusicLoopsAndTheLevelsEventsAreHeard) {
     Frames(1);
     EXPECT_TRUE(Hears("PlayerHit"));
 
-    engine::Time::SetTimeScale(0);  // the power-up cards stop the game's time
-    Frames(1);
-    EXPECT_TRUE(Hears("CardsAppear"));
-    engine::Time::SetTimeScale(1);
-
     Key("W");
     EXPECT_TRUE(Hears("WinJingle"));
     Seconds(2);
-    auto* button = engine::GameObject::Find("LevelChangeButton");
-    TapAt(button->GetComponent<engine::ui::RectTransform>()->screenRect().center());
+    TapAt(ScreenCentreOf("LevelChangeButton"));
     EXPECT_TRUE(Hears("ButtonTap"));
     Seconds(0.5f);
     EXPECT_TRUE(Hears("Transition"));
@@ -72,6 +71,26 @@ TEST_F(GameSoundsTest, TheGunIsHeardFromItsShotsAndTheEnemiesFromTheirHits) {
     EXPECT_TRUE(HeardWithin("EnemyHit", 30));
     EXPECT_TRUE(HeardWithin("EnemyDeath", 30));
     EXPECT_TRUE(HeardWithin("XPPickup", 30));
+}
+
+TEST_F(GameSoundsTest, ALevelUpChimesAndItsCardsComeAndGoWithSounds) {
+    StartLevel();
+    Framework::GameEvents::instance->CollectXP(Player::LevelUpPoints(1));  // an orb worth a whole level
+    EXPECT_TRUE(Hears("XPPickup"));
+    EXPECT_TRUE(Hears("LevelUp"));
+    EXPECT_FALSE(Hears("CardsAppear"));
+    EXPECT_TRUE(HeardWithin("CardsAppear", 4));  // three seconds later, as the game's time stops
+    TapAt(ScreenCentreOf("Card1"));
+    EXPECT_TRUE(Hears("CardChosen"));
+}
+
+TEST_F(GameSoundsTest, EveryGunHasItsVoiceInTheRange) {
+    ASSERT_TRUE(engine_->scenes().LoadNow("Arsenal"));
+    for (const char* voice : {"StandardShot", "ShotgunShot", "BoomerangThrow", "LightningZap", "FreezerShot",
+                              "BigBangLaunch", "BigBangBoom"})
+        EXPECT_TRUE(HeardWithin(voice, 12)) << voice;
+    EXPECT_GT(Mixer().stats().limited, 0);  // the rapid guns are held to their start rates
+    EXPECT_LE(Mixer().stats().peak, 1.0f);
 }
 
 TEST_F(GameSoundsTest, MuteAndVolumeKeysAreKeptForTheNextRun) {
