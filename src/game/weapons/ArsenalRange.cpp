@@ -23,7 +23,10 @@ void ArsenalRange::OnStart() {
         engine::Debug::LogError("ArsenalRange: the scene has no gun rack");
         return;
     }
-    for (const auto& [name, level] : gunLevels) {
+    for (const auto& entry : gunLevels) {
+        // Named, not structured bindings: the browser build's compiler lets no lambda capture those.
+        const auto& name = entry.first;
+        const auto level = entry.second;
         bool found = false;
         rack->ForEachGun([&](Shooter& gun) {
             if (gun.gameObject().name() != name) return;
