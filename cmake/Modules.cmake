@@ -62,7 +62,7 @@ function(add_test_folders)
         TEST_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources"
         TEST_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
         RUNNER_PATH="$<TARGET_FILE:runner>")
-      gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+      gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${TEST_ENVIRONMENT})
     endforeach()
   endforeach()
 endfunction()

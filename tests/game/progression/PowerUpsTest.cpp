@@ -98,7 +98,9 @@ TEST_F(PowerUpsTest, ATapOnACardAppliesItAndTimeRunsAgain) {
     EXPECT_TRUE(PowerUps::instance->OpenOffer().empty());
     EXPECT_FLOAT_EQ(Player::instance->fireRateMultiplier, fireRate + (chosen == "FireRate" ? 0.1f : 0));
     EXPECT_FLOAT_EQ(Player::instance->damageMultiplier, damage + (chosen == "Damage" ? 0.1f : 0));
-    if (gun) EXPECT_EQ(gun->Level(), gunLevel + 1) << chosen;
+    if (gun) {
+        EXPECT_EQ(gun->Level(), gunLevel + 1) << chosen;
+    }
     for (PowerUpChoice* card : Cards())
         EXPECT_FALSE(card->gameObject().GetComponent<engine::ui::Button>()->interactable);
 }
