@@ -18,8 +18,10 @@
 // A standing crowd (250 enemies, 100 projectiles) measures the steady frame
 // itself: nothing is killed, made or removed while it is measured, so every
 // allocation it counts is one that a frame of a crowded level makes anyway.
-// A last case plays level 1 from the start prompt as a player who does not
-// steer, and reports game seconds per wall second.
+// Two last cases play level 1 from the start prompt as a player who does not
+// steer (game seconds per wall second, allocations per frame) and leave the
+// game scene waiting at its prompt (allocations of a frame where nothing
+// comes or goes).
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -387,7 +389,7 @@ struct Figures {
     std::vector<uint64_t> hashes;
 };
 std::map<int, Figures> figures;
-double level1Speed = 0;
+double level1Speed = 0, level1Allocations = 0, idleAllocations = -1;
 
 void BM_CrowdFrame(benchmark::State& state) {
     int enemies = static_cast<int>(state.range(0));
@@ -487,13 +489,31 @@ void BM_Level1(benchmark::State& state) {
         error);
     game.engine().GetSystem<engine::InputSystem>()->AddSource(std::move(tap));
     Clock::duration wall{};
+    long before = bench::HeapAllocations();
     for (auto _ : state) {
         auto t0 = Clock::now();
         game.Frame();
         wall += Clock::now() - t0;
     }
-    level1Speed = static_cast<double>(state.iterations()) * kFrame / std::chrono::duration<double>(wall).count();
+    double frames = static_cast<double>(state.iterations());
+    level1Speed = frames * kFrame / std::chrono::duration<double>(wall).count();
+    level1Allocations = static_cast<double>(bench::HeapAllocations() - before) / frames;
     state.counters["game_s_per_wall_s"] = level1Speed;
+    state.counters["allocs_per_frame"] = level1Allocations;
+}
+
+/// The game scene waiting at its start prompt: nothing spawns, nothing goes.
+void BM_GameSceneIdle(benchmark::State& state) {
+    HeadlessGame game;
+    if (!game.error().empty()) {
+        state.SkipWithError(game.error().c_str());
+        return;
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) game.Frame();
+    long before = bench::HeapAllocations();
+    for (auto _ : state) game.Frame();
+    idleAllocations = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = idleAllocations;
 }
 
 void PrintSummary() {
@@ -520,7 +540,10 @@ void PrintSummary() {
                     "%.1f heap allocations per frame (%.1f of them in the physics part)\n",
                     steady.enemies, steady.projectiles, steady.frameMs, 100 * steady.physicsShare,
                     steady.allocsPerFrame, steady.physicsAllocsPerFrame);
-    if (level1Speed > 0) std::printf("level 1 headless: %.0f game seconds per wall second\n", level1Speed);
+    if (level1Speed > 0)
+        std::printf("level 1 headless: %.0f game seconds per wall second, %.1f allocations per frame\n", level1Speed,
+                    level1Allocations);
+    if (idleAllocations >= 0) std::printf("game scene at its start prompt: %.1f allocations per frame\n", idleAllocations);
 }
 
 }  // namespace
@@ -536,6 +559,7 @@ BENCHMARK(BM_CrowdFrame)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SteadyCrowdFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Level1)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameSceneIdle)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

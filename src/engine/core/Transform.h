@@ -70,6 +70,16 @@ public:
     void SetSiblingIndex(int index);
     bool IsChildOf(const Transform& ancestor) const;
 
+    /// The world pose, cached: the local-to-world map as columns (rotation and
+    /// scale, then the origin), with the rotation and scale it was built from.
+    struct WorldPose {
+        Vector3 xAxis{1, 0, 0}, yAxis{0, 1, 0}, zAxis{0, 0, 1}, origin;
+        Quaternion rotation;
+        Vector3 scale = Vector3::one();
+        Vector3 Apply(Vector3 v) const { return origin + xAxis * v.x + yAxis * v.y + zAxis * v.z; }
+    };
+    const WorldPose& worldPose() const { return World(); }
+
     /// Moves on whenever the world pose may have changed (this transform's
     /// or an ancestor's local values, or its parent): a watcher that saw the
     /// same count has nothing to take up.
@@ -81,14 +91,6 @@ private:
     friend class GameObject;
     friend class Scene;
 
-    /// The world pose: the local-to-world map as columns (rotation and
-    /// scale, then the origin), with the rotation and scale it was built from.
-    struct WorldPose {
-        Vector3 xAxis{1, 0, 0}, yAxis{0, 1, 0}, zAxis{0, 0, 1}, origin;
-        Quaternion rotation;
-        Vector3 scale = Vector3::one();
-        Vector3 Apply(Vector3 v) const { return origin + xAxis * v.x + yAxis * v.y + zAxis * v.z; }
-    };
     const WorldPose& World() const {
         if (stale_) Recompute();
         return world_;

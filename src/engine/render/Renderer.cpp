@@ -45,8 +45,16 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 }
 
 Matrix4x4 Renderer::WorldMatrix(const Transform& t) {
-    Matrix4x4 local = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-    return t.parent() ? WorldMatrix(*t.parent()) * local : local;
+    // The transform's cached pose already holds the columns.
+    const Transform::WorldPose& pose = t.worldPose();
+    Matrix4x4 r;
+    const Vector3* columns[4] = {&pose.xAxis, &pose.yAxis, &pose.zAxis, &pose.origin};
+    for (int c = 0; c < 4; ++c) {
+        r.m[c * 4] = columns[c]->x;
+        r.m[c * 4 + 1] = columns[c]->y;
+        r.m[c * 4 + 2] = columns[c]->z;
+    }
+    return r;
 }
 
 }  // namespace engine
