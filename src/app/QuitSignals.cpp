@@ -20,4 +20,13 @@ QuitSignals::~QuitSignals() {
 
 void QuitSignals::Handle(int signal) { received_ = signal; }
 
+const char* QuitSignals::Name(int signal) {
+    switch (signal) {
+    case SIGINT: return "INT";
+    case SIGTERM: return "TERM";
+    case SIGHUP: return "HUP";
+    default: return "?";
+    }
+}
+
 }  // namespace app

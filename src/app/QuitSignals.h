@@ -16,6 +16,8 @@ public:
 
     /// The signal that asked to quit, or 0.
     static int received() { return received_; }
+    /// "INT", "TERM" or "HUP": the short name of one of the signals above.
+    static const char* Name(int signal);
 
 private:
     static void Handle(int signal);

@@ -272,7 +272,7 @@ nlohmann::json Runner::Report() const {
 }
 
 int Runner::Finish() {
-    if (int signal = QuitSignals::received()) engine::Debug::Log(std::string("Quitting on SIG") + sigabbrev_np(signal));
+    if (int signal = QuitSignals::received()) engine::Debug::Log(std::string("Quitting on SIG") + QuitSignals::Name(signal));
     engine_->SendApplicationQuit();
 
     int exitCode = BrokenData() ? 1 : 0;
