@@ -1,7 +1,5 @@
 #include "game/weapons/LightningGun.h"
 
-#include <algorithm>
-
 #include "game/weapons/GunWorld.h"
 #include "game/weapons/LightningProjectile.h"
 
@@ -31,28 +29,26 @@ TEST_F(LightningTest, StrikesOnlyEnemiesInsideItsSearchBox) {
 }
 
 TEST_F(LightningTest, FromLevelFourTheStrikeAlsoHurtsTheOthersAroundItButNotItsTarget) {
+    // The target is the only enemy in the box; the others stand just short of
+    // it, 1.5 and 2.6 units behind the target. The strike point is 2.5 above
+    // the target's feet, so the further one is out of reach of radius 2 and
+    // within radius 3.
     struct Case {
         int level;
-        float strike, area, fireRate;
+        float strike, nearArea, farArea;
     };
-    for (Case c : {Case{4, 4, 2, 1.5f}, Case{5, 8, 4, 1.5f}}) {
+    for (Case c : {Case{4, 4, 2, 0}, Case{5, 8, 4, 4}}) {
         SCOPED_TRACE(c.level);
         auto* gun = Arm<LightningGun>(c.level);
-        Enemy* a = AddDummy({0, 0, 20});
-        Enemy* b = AddDummy({1.2f, 0, 20});  // near enough for either radius
-        Enemy* far = AddDummy({20, 0, 40});   // in the box, far from the others
-        for (int i = 0; i < 300 && Lost(*a) + Lost(*b) + Lost(*far) == 0; ++i) Frames(1);
-        float lost[] = {Lost(*a), Lost(*b)};
-        std::sort(std::begin(lost), std::end(lost));
-        if (Lost(*far) > 0) {
-            EXPECT_FLOAT_EQ(Lost(*far), c.strike);
-            EXPECT_EQ(lost[1], 0);
-        } else {
-            EXPECT_FLOAT_EQ(lost[0], c.area);
-            EXPECT_FLOAT_EQ(lost[1], c.strike);
-        }
-        EXPECT_FLOAT_EQ(gun->FireRate(), c.fireRate);
-        for (Enemy* e : {a, b, far}) engine::Destroy(&e->gameObject());
+        Enemy* target = AddDummy({0, 0, 5.5f});
+        Enemy* nearer = AddDummy({0, 0, 4});
+        Enemy* further = AddDummy({0, 0, 2.9f});
+        for (int i = 0; i < 300 && Lost(*target) == 0; ++i) Frames(1);
+        EXPECT_FLOAT_EQ(Lost(*target), c.strike) << "the strike alone";
+        EXPECT_FLOAT_EQ(Lost(*nearer), c.nearArea);
+        EXPECT_FLOAT_EQ(Lost(*further), c.farArea);
+        EXPECT_FLOAT_EQ(gun->FireRate(), 1.5f);
+        for (Enemy* e : {target, nearer, further}) engine::Destroy(&e->gameObject());
         gun->SetLevel(0);
         Frames(1);
     }

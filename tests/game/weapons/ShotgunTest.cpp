@@ -42,6 +42,28 @@ TEST_F(ShotgunTest, AimsOnlyAtEnemiesAheadInItsConeAndHoldsItsTargetOutOfIt) {
     EXPECT_TRUE(Live<ShotgunProjectile>().empty());
 }
 
+TEST_F(ShotgunTest, ItsConeTakesInOnlyEnemiesMoreThanAQuarterOfTheirSidewaysDistanceAhead) {
+    struct Case {
+        Vector3 position;
+        bool aimedAt;
+    } cases[] = {{{10, 0, 2.5f}, false},  {{10, 0, 2.6f}, true}, {{-10, 0, 2.5f}, false}, {{-10, 0, 2.6f}, true},
+                 {{0, 0, 0.1f}, true},    {{0, 0, 0}, false},    {{0, 0, -5}, false},       {{0, 0, 99}, true},
+                 {{0, 0, 101.5f}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.position.x << " " << c.position.z);
+        auto* gun = Arm<ShotgunGun>(1);
+        Enemy* enemy = AddDummy(c.position);
+        Seconds(1.05f);
+        EXPECT_EQ(!Live<ShotgunProjectile>().empty(), c.aimedAt);
+        // A fresh gun for the next case: no target, an empty timer, no pellets left.
+        engine::Destroy(&enemy->gameObject());
+        gun->SetLevel(0);
+        Seconds(1);
+        for (auto* p : Live<ShotgunProjectile>()) engine::Destroy(&p->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(ShotgunTest, SalvosFollowTheLevelTable) {
     struct Case {
         int level;
