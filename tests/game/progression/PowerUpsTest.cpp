@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "game/progression/PowerUpChoice.h"
 #include "game/progression/PowerUps.h"
 #include "game/weapons/StandardGun.h"
+#include "game/weapons/WeaponsReport.h"
 
 namespace {
 
@@ -103,6 +106,28 @@ TEST_F(PowerUpsTest, ATapOnACardAppliesItAndTimeRunsAgain) {
     }
     for (PowerUpChoice* card : Cards())
         EXPECT_FALSE(card->gameObject().GetComponent<engine::ui::Button>()->interactable);
+}
+
+TEST_F(PowerUpsTest, ThePlayerStartsWithTheStandardGunAloneAndACardBringsInANewGun) {
+    auto report = [] {
+        nlohmann::json r;
+        WeaponsReport::AddFields(r);
+        return r;
+    };
+    EXPECT_EQ(report()["guns"], nlohmann::json::parse(R"({"StandardGun": 1, "Shotgun": 0, "Boomerang": 0,
+        "LightningGun": 0, "BigBang": 0, "Freezer": 0})"));
+    EXPECT_FLOAT_EQ(Player::instance->GetPowerLevel(), 1);
+
+    EarnLevelUp();
+    Seconds(3.1f);
+    const std::vector<std::string> offer = PowerUps::instance->OpenOffer();
+    auto isNewGun = [&](const std::string& item) { return item != "StandardGun" && report()["guns"].contains(item); };
+    auto card = std::find_if(offer.begin(), offer.end(), isNewGun);
+    ASSERT_NE(card, offer.end()) << "this seed offers a gun not yet carried";
+    const std::string gun = *card;
+    TapAt(CardPoint(static_cast<int>(card - offer.begin())));
+    EXPECT_EQ(report()["guns"][gun], 1);
+    EXPECT_GT(Player::instance->GetPowerLevel(), 1);
 }
 
 TEST_F(PowerUpsTest, LevelUpsThatComeWhileWaitingOrChoosingAreOfferedInTurn) {
