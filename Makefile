@@ -17,8 +17,9 @@ RUNNER_ARGS ?=
 
 # The fuzzers: clang's libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer, in a build of their own. Each runs FUZZ_SECONDS
-# on its seeds (fuzz/corpus/<name>) and on what it found before
-# ($(FUZZ_DIR)/corpus/<name>); a finding stops it and is kept in $(FUZZ_DIR)/findings.
+# (JOBS of them at once) on its seeds (fuzz/corpus/<name>) and on what it found
+# before ($(FUZZ_DIR)/corpus/<name>), its output in $(FUZZ_DIR)/fuzz_<name>.log;
+# a finding stops it and is kept in $(FUZZ_DIR)/findings.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZERS := SaveFile DataFile InputFile
@@ -77,12 +78,16 @@ bench: configure
 fuzz: deps
 	@[ -f $(FUZZ_DIR)/CMakeCache.txt ] || CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DFUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
-	@mkdir -p $(FUZZ_DIR)/findings
-	@for f in $(FUZZERS); do \
-	  echo "== fuzz_$$f for $(FUZZ_SECONDS) s"; mkdir -p $(FUZZ_DIR)/corpus/$$f; \
-	  $(FUZZ_DIR)/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	    -artifact_prefix=$(FUZZ_DIR)/findings/$$f- $(FUZZ_DIR)/corpus/$$f fuzz/corpus/$$f || exit 1; \
-	done
+	@$(MAKE) --no-print-directory -j $(JOBS) --output-sync=target $(addprefix fuzz-,$(FUZZERS))
+
+# One fuzzer's run (a step of `fuzz`): its figures, or the end of its log on a finding.
+fuzz-%:
+	@mkdir -p $(FUZZ_DIR)/findings $(FUZZ_DIR)/corpus/$*
+	@echo "== fuzz_$* for $(FUZZ_SECONDS) s"
+	@$(FUZZ_DIR)/fuzz_$* -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  -artifact_prefix=$(FUZZ_DIR)/findings/$*- $(FUZZ_DIR)/corpus/$* fuzz/corpus/$* \
+	  > $(FUZZ_DIR)/fuzz_$*.log 2>&1 || { tail -n 60 $(FUZZ_DIR)/fuzz_$*.log; exit 1; }
+	@grep -E '(DONE|^stat::(average_exec_per_sec|new_units_added|peak_rss_mb))' $(FUZZ_DIR)/fuzz_$*.log
 
 clean:
 	rm -rf build build-sanitize $(FUZZ_DIR) $(WEB_DIR)

@@ -135,4 +135,14 @@ TEST_F(AudioSourceTest, FramesMixTheirUnscaledTimeIntoTheRecording) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(AudioSystemCheck, ASecondAudioSystemStopsTheProgramInEveryBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            AudioSystem first(false);
+            AudioSystem second(false);
+        },
+        "A second audio system was made while one is running");
+}
+
 }  // namespace

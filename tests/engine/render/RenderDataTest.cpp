@@ -57,9 +57,12 @@ TEST_F(RenderDataTest, UnknownShapesAreRefusedWithThePlaceAndTheChoices) {
 }
 
 TEST_F(RenderDataTest, ParticleCountsAreBoundedByTheLoader) {
-    EXPECT_EQ(Resources::Load("Templates/HugeBurst"), nullptr);
-    EXPECT_NE(Resources::lastError().find("HugeBurst.json: /components/0/burstCount: expected a whole number from 0 "
-                                          "to 10000"),
-              std::string::npos)
-        << Resources::lastError();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Templates/HugeBurst", "HugeBurst.json: /components/0/burstCount: expected a whole number from 0 to 10000"},
+        {"Templates/HugePool", "HugePool.json: /components/0/maxParticles: expected a whole number from 0 to 10000"},
+    };
+    for (const auto& [path, expected] : cases) {
+        EXPECT_EQ(Resources::Load(path), nullptr) << path;
+        EXPECT_NE(Resources::lastError().find(expected), std::string::npos) << Resources::lastError();
+    }
 }

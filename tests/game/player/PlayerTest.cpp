@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -117,6 +120,17 @@ TEST_F(PlayerTest, TheSidewaysTargetIsClampedToFiftyUnitsASecond) {
     EXPECT_GT(atTheLimit, 0);
     EXPECT_NEAR(quarterScreen, atTheLimit, 1e-3f);
     EXPECT_NEAR(halfTheLimit, atTheLimit / 2, 1e-3f);
+}
+
+TEST_F(PlayerTest, ADragOnAScreenOfNoWidthLeavesTheSteeringAtRest) {
+    StartPlaying();
+    engine::Screen::SetSize(0, 960);  // a window minimised to nothing
+    Press({270, 480});                // held still: no distance over no width
+    MoveTo({300, 480});               // a distance over no width
+    Release();
+    engine::Screen::SetSize(540, 960);
+    EXPECT_EQ(player->Speed().x, 0);
+    EXPECT_TRUE(std::isfinite(player->transform().position().x));
 }
 
 TEST(PlayerLevelsTest, ThresholdsOfTheFirstTenLevels) {
