@@ -3,6 +3,7 @@
 // what it cannot use with one line, and what it takes must build and run.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,6 +35,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fs::remove_all(root);
     fs::create_directories(root);
     fs::copy(FUZZ_RESOURCES_DIR, root / "resources", fs::copy_options::recursive);
+    std::atexit([] { fs::remove_all(root); });  // gone at the end of a run; a crash leaves it to look at
     fs::create_directories(root / "resources" / "Fuzz");
     fs::create_directories(root / "data");
     engine::Debug::SetQuiet(true);
