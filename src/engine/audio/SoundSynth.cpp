@@ -67,7 +67,8 @@ public:
                 float max) {
         if (!object.contains(key)) return true;
         const auto& v = object[key];
-        if (!v.is_number() || v.get<float>() < min || v.get<float>() > max)
+        // Compared as read: a double beyond a float's range has no float value.
+        if (!v.is_number() || v.get<double>() < min || v.get<double>() > max)
             return Fail(path + "/" + key, "expected a number from " + Text(min) + " to " + Text(max));
         out = v.get<float>();
         return true;
@@ -76,7 +77,7 @@ public:
     bool SweepOf(const nlohmann::json& object, const char* key, const std::string& path, std::optional<Sweep>& out) {
         if (!object.contains(key)) return true;
         const auto& v = object[key];
-        auto hz = [](const nlohmann::json& n) { return n.is_number() && n.get<float>() > 0 && n.get<float>() < 24000; };
+        auto hz = [](const nlohmann::json& n) { return n.is_number() && n.get<double>() > 0 && n.get<double>() < 24000; };
         if (hz(v)) {
             out = Sweep{v.get<float>(), v.get<float>()};
         } else if (v.is_array() && v.size() == 2 && hz(v[0]) && hz(v[1])) {

@@ -89,10 +89,12 @@ TEST(SoundSynth, BrokenDescriptionsNameThePathAndTheFault) {
         {R"([1])", "/: expected a sound object"},
         {R"({"layers": []})", "/layers: expected a list of layers"},
         {R"({"volume": -1, "layers": []})", "/volume: expected a number from 0 to 4"},
+        {R"({"volume": 1e300, "layers": []})", "/volume: expected a number from 0 to 4"},  // no float holds it
         {R"({"layers": [{"wave": "sqare", "duration": 1}]})", "/layers/0/wave: unknown wave 'sqare'"},
         {R"({"layers": [{"wave": "sine", "duration": 1}]})", "/layers/0/frequency: a tone needs a frequency"},
         {R"({"layers": [{"wave": "sine", "frequency": 440}]})", "/layers/0/duration: expected the seconds"},
         {R"({"layers": [{"wave": "saw", "duration": 1, "frequency": [440, -2]}]})", "/layers/0/frequency: expected a frequency"},
+        {R"({"layers": [{"wave": "saw", "duration": 1, "frequency": 1e300}]})", "/layers/0/frequency: expected a frequency"},
         {R"({"layers": [{"wave": "sine", "notes": ["C5", "H2"]}]})", "/layers/0/notes/1: unknown note 'H2'"},
         {R"({"layers": [{"wave": "sine", "duration": 1, "frequency": 1, "envelope": {"sustain": 2}}]})",
          "/layers/0/envelope/sustain: expected a number from 0 to 1"},
