@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/Player.h"
 #include "game/weapons/GunManager.h"
@@ -57,5 +58,8 @@ void ArsenalRange::SpawnEnemy() {
     if (!enemy) return;
     // Enemies tell their tweens apart by their ids.
     enemy->SetId(nextEnemyId++);
+    // An enemy switches its gravity on only while it is still out of sight
+    // ahead of the player; one sent in sight would float off the ground.
+    if (auto* body = object->GetComponent<engine::Rigidbody>()) body->useGravity = true;
     if (enemyHp > 0) enemy->SetHp(enemyHp);
 }
