@@ -88,6 +88,10 @@ void Enemy::OnCreate() {
 void Enemy::OnFrame() {
     const Player* player = Player::instance;
     if (!player) return;
+    if (transform().position().y < FALLEN_OUT_HEIGHT) {
+        engine::Destroy(&gameObject());
+        return;
+    }
     Vector3 playerPosition = player->transform().position();
     if (enemyState == EnemyState::PlayerSpotted) Turn(playerPosition);
 

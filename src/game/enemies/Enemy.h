@@ -41,6 +41,10 @@ public:
     static constexpr float MIN_ENEMY_SCALE = 1;          ///< the scale a wounded enemy shrinks towards
     static constexpr float VISIBLE_DISTANCE = 60;        ///< ahead of the player: drawn and walking
     static constexpr float GRAVITY_DISTANCE = 70;        ///< ahead of the player: falls onto the ground
+    /// Below this height an enemy has left the ground (pushed past its edge)
+    /// and can never come back nor reach a wall: it goes as the DestroyWall
+    /// takes it, or its level could never be cleared.
+    static constexpr float FALLEN_OUT_HEIGHT = -30;
     static constexpr float FIRE_INTERVAL = 4.0f / 3.0f;  ///< seconds between a shooter's shots
 
     enum class EnemyState : int { PlayerFar = 0, PlayerSpotted = 1, PlayerPassed = 2 };

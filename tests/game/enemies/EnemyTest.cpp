@@ -175,6 +175,22 @@ TEST_F(EnemyTest, TheDestroyWallRemovesWithoutDeathOrXPAndLeavesItsTweensNothing
     EXPECT_EQ(engine::Tween::RunningCount(), 0u);
 }
 
+TEST_F(EnemyTest, AnEnemyThatFellOffTheGroundGoesWithoutDeathOrXP) {
+    StartPlaying();
+    Enemy* enemy = SpawnVisible(30);
+    Ref<Enemy> ref(enemy);
+    Vector3 at = enemy->transform().position();
+    enemy->transform().SetPosition({at.x, Enemy::FALLEN_OUT_HEIGHT + 1, at.z});
+    Frame();
+    EXPECT_TRUE(ref) << "still falling";
+    enemy->transform().SetPosition({at.x, Enemy::FALLEN_OUT_HEIGHT - 1, at.z});
+    Frame(2);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(enemies->GetNumberOfEnemies(), 0) << "the waves can be cleared";
+    EXPECT_EQ(deaths->deaths, 0);
+    EXPECT_EQ(Orbs(), 0);
+}
+
 TEST_F(EnemyTest, AHitShrinksAndFlashesTheEnemyThenTintsItTowardsGreen) {
     Enemy* enemy = SpawnVisible();
     engine::Color own = Figure(enemy)->material().color;
