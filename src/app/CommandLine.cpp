@@ -105,6 +105,9 @@ void AddPlayOptions(CLI::App& app, Options& o) {
     AddOption(app, "--levels", o.levels, "N",
               WholeNumber(1, std::numeric_limits<long>::max(), "a whole number of levels from 1"),
               "stop after N level results (win or fail)");
+    AddOption(app, "--to-level", o.toLevel, "N",
+              WholeNumber(1, std::numeric_limits<long>::max(), "a whole number of levels from 1"),
+              "stop once level N is won (a failed level is played again)");
     app.add_option_function<unsigned>(
            "--seed",
            [&o](unsigned seed) {
@@ -152,7 +155,7 @@ void AddSimulateOptions(CLI::App& app, SimulationOptions& o) {
               "number of runs, seeded 1..S")
         ->capture_default_str();
     AddOption(app, "--levels", o.levels, "N", WholeNumber(1, 10000, "a whole number of levels from 1"),
-              "level results per run")
+              "levels per run: each run plays levels 1..N, a failed one again, until it wins level N")
         ->capture_default_str();
     AddOption(app, "--policy", o.policy, "P", Policy(), "the autopilot's policy: good, idle or random")
         ->capture_default_str();

@@ -13,6 +13,7 @@ struct Options {
     DisplayMode mode = DisplayMode::Window;
     long frames = -1;  ///< stop after this many frames; -1 runs until quit
     long levels = -1;  ///< stop after this many level results (win or fail); -1 never
+    long toLevel = -1;  ///< stop once this level number is won; -1 never
     unsigned seed = 0;
     bool seedGiven = false;
     std::string autopilot;  ///< the autopilot's policy ("good", "idle", "random"); empty: none
@@ -30,7 +31,7 @@ struct Options {
 /// The options of `runner simulate`: many seeded autopilot runs in parallel.
 struct SimulationOptions {
     int seeds = 100;  ///< runs, seeded 1..seeds
-    int levels = 10;  ///< consecutive levels per run
+    int levels = 10;  ///< each run plays level numbers 1..levels, a failed one again until won
     std::string policy = "good";
     int jobs = 1;      ///< runner processes at once
     int shard = 1;     ///< this machine plays the seeds s with (s - 1) mod shardCount = shard - 1

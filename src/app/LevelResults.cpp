@@ -21,6 +21,12 @@ LevelResults::~LevelResults() {
     if (listening_ == this) listening_ = nullptr;
 }
 
+bool LevelResults::Won(long level) const {
+    if (rows_.empty()) return false;
+    const nlohmann::json& last = rows_.back();
+    return last.value("result", "") == "Win" && last.value("level", -1L) >= level;
+}
+
 void LevelResults::HearUpgrade(const std::string& item) {
     if (listening_) listening_->cards_.push_back(item);
 }

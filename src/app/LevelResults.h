@@ -33,6 +33,8 @@ public:
     /// Looks at the game flow once a frame has run.
     void Observe();
     size_t count() const { return rows_.size(); }
+    /// Whether the last result is a win of this level number or a later one.
+    bool Won(long level) const;
     const nlohmann::json& rows() const { return rows_; }
 
 private:

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <stdlib.h>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -94,10 +95,21 @@ std::string FirstScene(const Options& options, const engine::SceneManager& scene
 /// said its line; the game cannot go on without it.
 bool BrokenData() { return !engine::Resources::lastError().empty(); }
 
+/// A fresh folder for a headless run's save and log; empty (with one line
+/// said) when none can be made.
+fs::path MakeScratchDataDir() {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "runner-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) {
+        std::cerr << "runner: cannot create a temporary data directory: " << std::strerror(errno) << "\n";
+        return {};
+    }
+    return pattern;
+}
+
 /// Points the engine at the data and resources folders and seeds it; false
 /// (with one line said) when the data folder cannot be made.
-bool PrepareEnvironment(const Options& options) {
-    fs::path dataDir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
+bool PrepareEnvironment(const Options& options, const fs::path& dataDir) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) {
@@ -171,11 +183,27 @@ Runner::Runner(const Options& options)
       wallStart_(std::chrono::steady_clock::now()),
       levels_(GameFields) {}
 
-Runner::~Runner() = default;
+Runner::~Runner() {
+    if (scratchDataDir_.empty()) return;
+    // The engine's files in it (the log) close first.
+    engine_.reset();
+    engine::Debug::SetLogFile({});
+    std::error_code ec;
+    fs::remove_all(scratchDataDir_, ec);
+}
 
 int Runner::Boot() {
     const Options& options = options_;
-    if (!PrepareEnvironment(options)) return 1;
+    // A headless run without --data-dir is a bot's or a test's: it plays from
+    // a fresh save of its own, removed at exit, so it never touches the
+    // player's progress and the same seed and input repeat exactly.
+    fs::path dataDir = options.dataDir;
+    if (dataDir.empty() && options.mode == DisplayMode::Headless) {
+        scratchDataDir_ = dataDir = MakeScratchDataDir();
+        if (dataDir.empty()) return 1;
+    }
+    if (dataDir.empty()) dataDir = DefaultDataDir();
+    if (!PrepareEnvironment(options, dataDir)) return 1;
 
     std::unique_ptr<engine::ScriptedInput> script;
     if (!options.inputFile.empty()) {
@@ -251,7 +279,8 @@ int Runner::Boot() {
 bool Runner::Frame() {
     if (engine_->quitRequested() || QuitSignals::received() || BrokenData() ||
         (frameLimit_ >= 0 && frames_ >= frameLimit_) ||
-        (options_.levels >= 0 && static_cast<long>(levels_.count()) >= options_.levels))
+        (options_.levels >= 0 && static_cast<long>(levels_.count()) >= options_.levels) ||
+        (options_.toLevel >= 0 && levels_.Won(options_.toLevel)))
         return false;
     // The window runs on real time; offscreen and headless runs on a virtual
     // clock, so they repeat exactly.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -49,6 +50,7 @@ private:
     int Boot();
 
     Options options_;
+    std::filesystem::path scratchDataDir_;  ///< a headless run's own data folder, removed at exit; empty: none
     long frameLimit_;  ///< -1: none
     std::vector<float> recordedSeconds_;  ///< the frame steps of a recording being replayed
     std::chrono::steady_clock::time_point wallStart_;

@@ -22,6 +22,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* RESULTS = "results.csv";
+/// A run that has not won its last level after this many results each is stuck:
+/// it ends there, and its rows count as they are.
+constexpr long MAX_PLAYS_PER_LEVEL = 4;
 /// A run that has not finished its levels after this much game time each has stalled.
 constexpr long MAX_FRAMES_PER_LEVEL = 60 * 60 * 10;
 constexpr long START_UP_FRAMES = 60 * 10;
@@ -64,8 +67,10 @@ std::vector<std::string> RunArguments(const SimulationOptions& o, uint32_t seed,
     std::vector<std::string> args = {"--headless",
                                      "--autopilot", o.policy,
                                      "--seed", std::to_string(seed),
-                                     "--levels", std::to_string(o.levels),
-                                     "--frames", std::to_string(START_UP_FRAMES + MAX_FRAMES_PER_LEVEL * o.levels),
+                                     "--to-level", std::to_string(o.levels),
+                                     "--levels", std::to_string(MAX_PLAYS_PER_LEVEL * o.levels),
+                                     "--frames", std::to_string(START_UP_FRAMES + MAX_FRAMES_PER_LEVEL *
+                                                                                     MAX_PLAYS_PER_LEVEL * o.levels),
                                      "--data-dir", (run / "data").string(),
                                      "--report", (run / "report.json").string()};
     if (!o.resourcesDir.empty()) args.insert(args.end(), {"--resources", o.resourcesDir});

@@ -12,7 +12,7 @@ std::optional<CommandLine> Parse(std::vector<std::string> args, std::string& err
 
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
-    auto line = Parse({"--headless", "--frames", "600", "--levels", "3", "--seed", "7", "--data-dir", "d",
+    auto line = Parse({"--headless", "--frames", "600", "--levels", "3", "--to-level", "2", "--seed", "7", "--data-dir", "d",
                        "--resources", "r", "--scene", "Game", "--report", "out.json", "--record", "rec.json",
                        "--screenshot", "s.png", "--font", "f.ttf", "--autopilot", "idle", "--audio-out", "level.wav"},
                       error);
@@ -22,6 +22,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.mode, app::DisplayMode::Headless);
     EXPECT_EQ(o.frames, 600);
     EXPECT_EQ(o.levels, 3);
+    EXPECT_EQ(o.toLevel, 2);
     EXPECT_TRUE(o.seedGiven);
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.scene, "Game");
@@ -85,6 +86,7 @@ TEST(CommandLine, RefusesBadInputWithOneLine) {
         {{"--frames", "-3"}, "--frames takes a whole number of frames, not '-3'"},
         {{"--frames", "5", "--frames", "6"}, "--frames is given more than once"},
         {{"--levels", "0"}, "--levels takes a whole number of levels from 1, not '0'"},
+        {{"--to-level", "x"}, "--to-level takes a whole number of levels from 1, not 'x'"},
         {{"--seed", "99999999999"}, "--seed takes a whole number"},
         {{"--report", "--headless"}, "--report needs a value"},
         {{"--scene", ""}, "--scene needs a value"},

@@ -37,6 +37,24 @@ TEST_F(ReplayTest, OneSeedRepeatsExactlyAndTwoSeedsPlayDifferently) {
     EXPECT_NE(Run("--autopilot --seed 2 --frames 900")["stateHash"], first["stateHash"]);
 }
 
+TEST_F(ReplayTest, AHeadlessRunWithoutADataDirectoryPlaysAFreshSaveOfItsOwnAndRepeats) {
+    // Where the player's save would be, were the run to use the default place.
+    const fs::path home = dir_.path() / "home";
+    auto play = [&](const char* report) {
+        const std::string command = "XDG_DATA_HOME='" + home.string() + "' '" + RUNNER_PATH +
+                                    "' --headless --autopilot --seed 1 --levels 1 --report '" +
+                                    File(report).string() + "' >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return nlohmann::json::parse(std::ifstream(File(report)));
+    };
+    const auto first = play("first.json");
+    const auto second = play("second.json");
+    ASSERT_EQ(second["levels"].size(), 1u);
+    EXPECT_EQ(second["levels"][0]["level"], 1) << "not the level the first run saved";
+    EXPECT_EQ(second["stateHash"], first["stateHash"]);
+    EXPECT_FALSE(fs::exists(home)) << "the player's save is left alone";
+}
+
 TEST_F(ReplayTest, ARecordedRunReplaysToTheSameStateAndStopsWhereItStopped) {
     const auto played = Run("--autopilot random --seed 5 --frames 900 --record '" + File("rec.json").string() + "'");
     ASSERT_TRUE(played.contains("stateHash"));
@@ -70,6 +88,9 @@ TEST_F(ReplayTest, LevelsStopsTheRunAtItsResultAndListsThem) {
     EXPECT_NEAR(level["seconds"].get<double>(), 60 / 60.0, 0.02) << "from the first tap to the win";
     EXPECT_EQ(level["hp"], report["player"]["hp"]);
     EXPECT_EQ(level["cards"], nlohmann::json::array()) << "no level-up in a second";
+
+    const auto toLevel = Run("--scene Game --to-level 1 --frames 100000 --input '" + File("win.json").string() + "'");
+    EXPECT_EQ(toLevel["frames"], 70) << "--to-level stops at the win of that level";
 }
 
 }  // namespace

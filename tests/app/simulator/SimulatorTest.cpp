@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -66,16 +66,20 @@ std::pair<uint32_t, uint32_t> PngSize(const fs::path& file) {
 
 TEST_F(SimulatorTest, ThreeSeedsOfTwoLevelsGiveTheirRowsAndTheCharts) {
     ASSERT_EQ(Runner("simulate --seeds 3 --levels 2 --jobs 3 --out '" + Out("sim") + "'"), 0);
-    const auto rows = Rows(Out("sim"));
-    ASSERT_EQ(rows.size(), 6u) << "two level results per run";
-    std::set<uint32_t> seeds;
-    for (const auto& row : rows) {
-        seeds.insert(row.seed);
-        EXPECT_GE(row.level, 1);
+    // Each run plays level 1, then level 2, a failed level again, until it wins level 2.
+    std::map<uint32_t, std::vector<app::LevelRow>> runs;
+    for (const auto& row : Rows(Out("sim"))) {
         EXPECT_GT(row.seconds, 0);
+        runs[row.seed].push_back(row);
     }
-    EXPECT_EQ(seeds, (std::set<uint32_t>{1, 2, 3}));
-    EXPECT_EQ(rows[0].level, 1) << "each run starts from a fresh save";
+    ASSERT_EQ(runs.size(), 3u);
+    for (const auto& [seed, rows] : runs) {
+        EXPECT_EQ(rows.front().level, 1) << "each run starts from a fresh save, seed " << seed;
+        EXPECT_EQ(rows.back().level, 2) << seed;
+        EXPECT_TRUE(rows.back().won) << seed;
+        for (size_t i = 1; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i].level, rows[i - 1].level + (rows[i - 1].won ? 1 : 0)) << seed;
+    }
     for (const char* chart : app::BalanceCharts::FILES)
         EXPECT_EQ(PngSize(dir_.path() / "sim" / chart), std::make_pair(uint32_t(app::Chart::WIDTH), uint32_t(app::Chart::HEIGHT)))
             << chart;
