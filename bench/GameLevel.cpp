@@ -10,7 +10,8 @@
 //
 // Beside it, a bare Bullet world holds the same bodies (snapshotted at the
 // start of the measured frames: the same shapes, groups and velocities) and
-// takes as many steps as our frames took, in the same run. Reported per
+// takes as many steps as our frames took, in the same run (the state hash
+// is folded between the two, outside both timings). Reported per
 // crowd size: ms per frame, the physics share of it (starts, OnPhysicsStep,
 // our Bullet step and the contact callbacks), our frame over the bare
 // Bullet steps, heap allocations and spawns per frame, and the state hash
@@ -244,10 +245,10 @@ public:
     const std::string& error() const { return error_; }
     engine::Engine& engine() { return *engine_; }
     const PhysicsClock& clock() const { return *clock_; }
-    void Frame() {
-        engine_->RunFrame(kFrame);
-        hash_.Fold(engine_->scene());
-    }
+    void Frame() { engine_->RunFrame(kFrame); }
+    /// Folds the scene into the run's state hash: the benchmark's own check,
+    /// done outside the timed frames.
+    void FoldHash() { hash_.Fold(engine_->scene()); }
     const engine::StateHash& hash() const { return hash_; }
 
 private:
@@ -263,7 +264,10 @@ class CrowdLevel {
 public:
     CrowdLevel(HeadlessGame& game, int enemies, int projectiles)
         : game_(game), enemies_(enemies), projectiles_(projectiles) {
-        for (int i = 0; i < kLoadFrames; ++i) game_.Frame();  // the level comes in
+        for (int i = 0; i < kLoadFrames; ++i) {  // the level comes in
+            game_.Frame();
+            game_.FoldHash();
+        }
         enemy_ = engine::Resources::Load("Templates/SimpleEnemy");
         shotTemplate_ = engine::Resources::Load("Templates/StandardProjectile");
         if (!enemy_ || !shotTemplate_ || !Enemies::instance || !StandardGun::instance || !Player::instance) return;
@@ -404,7 +408,10 @@ void BM_CrowdFrame(benchmark::State& state) {
         state.SkipWithError("the level has no enemy container, gun or player, or the enemy template is missing");
         return;
     }
-    for (int i = 0; i < kWarmUpFrames; ++i) level.Frame();
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        level.Frame();
+        game.FoldHash();
+    }
 
     BareWorld bare(game.engine().scene());
     Vector3 player = Player::instance->transform().position();
@@ -417,10 +424,12 @@ void BM_CrowdFrame(benchmark::State& state) {
         level.Frame();
         auto t1 = Clock::now();
         allocations += bench::HeapAllocations() - before;
-        for (int s = 0; s < game.clock().steps(); ++s) bare.Step(player);
+        game.FoldHash();
         auto t2 = Clock::now();
+        for (int s = 0; s < game.clock().steps(); ++s) bare.Step(player);
+        auto t3 = Clock::now();
         ours += t1 - t0;
-        bareTime += t2 - t1;
+        bareTime += t3 - t2;
         physics += game.clock().physics();
     }
     double frames = static_cast<double>(state.iterations());

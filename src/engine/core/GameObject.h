@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -56,15 +58,17 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        // The transform comes first: only a search that could match it looks there.
+        size_t first = std::is_base_of_v<T, Transform> ? 0 : 1;
+        for (size_t i = first; i < components_.size(); ++i)
+            if (auto* t = As<T>(components_[i].get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         return out;
     }
     /// Depth first, this object first; inactive objects are skipped unless asked.
@@ -99,11 +103,21 @@ private:
     void Attach(std::unique_ptr<Component> component, bool createNow);
     void RefreshActiveInHierarchy();
     void UpdateActiveFlags(std::vector<GameObject*>& activated);
+    /// The component as a T, or null. A class with no subclasses is matched
+    /// by its exact type: the game's searches ask every collider in range
+    /// for its enemy, and a failed dynamic_cast walks the whole hierarchy.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         for (auto* child : transform_->children_) child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 

@@ -115,6 +115,7 @@ void BulletScene::CreateWorld() {
 }
 
 void BulletScene::RemoveAll() {
+    DropUnregistered();
     for (auto& b : bodies_) RemoveBody(*b);
     for (auto& c : colliders_) RemoveObject(*c);
 }
@@ -173,7 +174,8 @@ void BulletScene::Unregister(Collider& collider) {
     }
     if (c->dirty) std::erase(dirtyStatics_, c);
     collider.state_ = nullptr;
-    std::erase_if(colliders_, [c](const std::unique_ptr<ColliderState>& s) { return s.get() == c; });
+    c->collider = nullptr;
+    ++droppedColliders_;
 }
 
 void BulletScene::Register(Rigidbody& body) {
@@ -199,7 +201,14 @@ void BulletScene::Unregister(Rigidbody& body) {
         c->owner = nullptr;
         SetOwner(*c, FindOwner(*c));
     }
-    std::erase_if(bodies_, [b](const std::unique_ptr<BodyState>& s) { return s.get() == b; });
+    b->body = nullptr;
+    ++droppedBodies_;
+}
+
+void BulletScene::DropUnregistered() {
+    if (droppedColliders_) std::erase_if(colliders_, [](const auto& c) { return !c->collider; });
+    if (droppedBodies_) std::erase_if(bodies_, [](const auto& b) { return !b->body; });
+    droppedColliders_ = droppedBodies_ = 0;
 }
 
 BodyState* BulletScene::FindOwner(const ColliderState& c) const {
@@ -450,6 +459,7 @@ void BulletScene::Step(float dt, std::vector<FoundContact>& contacts, std::vecto
 }
 
 void BulletScene::ReadScene() {
+    DropUnregistered();
     for (auto& state : colliders_) {
         ColliderState& c = *state;
         const Transform& t = c.collider->transform();

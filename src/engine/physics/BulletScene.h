@@ -58,8 +58,8 @@ public:
     /// Every live collider a ray enters, in registration order.
     void Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RaycastHit>& hits);
 
-    size_t colliderCount() const { return colliders_.size(); }
-    size_t bodyCount() const { return bodies_.size(); }
+    size_t colliderCount() const { return colliders_.size() - droppedColliders_; }
+    size_t bodyCount() const { return bodies_.size() - droppedBodies_; }
 
     /// What a Bullet object stands for: a body, or a collider with its own object.
     static BodyState* BodyOf(const btCollisionObject* object);
@@ -70,6 +70,8 @@ public:
 private:
     void CreateWorld();
     void RemoveAll();
+    /// Forgets what was unregistered since the last step, in one pass.
+    void DropUnregistered();
 
     BodyState* FindOwner(const ColliderState& c) const;
     void ResolveOwner(ColliderState& c);
@@ -108,8 +110,11 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     btEmptyShape emptyShape_;  // bodies without solid colliders
 
-    std::vector<std::unique_ptr<ColliderState>> colliders_;  // registration order
-    std::vector<std::unique_ptr<BodyState>> bodies_;         // registration order
+    // In registration order. Unregistering only clears the entry's component
+    // (a crowd loses dozens a frame); the next step drops them all at once.
+    std::vector<std::unique_ptr<ColliderState>> colliders_;
+    std::vector<std::unique_ptr<BodyState>> bodies_;
+    size_t droppedColliders_ = 0, droppedBodies_ = 0;
     std::vector<BodyState*> dirtyBodies_;
     std::vector<ColliderState*> dirtyStatics_;
     uint32_t nextOrder_ = 1;
