@@ -5,8 +5,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
 void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     RefreshRunnable();

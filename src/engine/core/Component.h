@@ -20,7 +20,8 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    /// Kept beside the object: most moments start by reading it.
+    Transform& transform() const { return *transform_; }
 
     /// A disabled component receives no start, frame, late-frame or
     /// physics-step calls; it still gets contacts' destruction and notifications.
@@ -68,6 +69,7 @@ private:
     friend class Scene;
     void RefreshRunnable();
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // its object's
     uint32_t sceneIndex_ = 0;         // in the scene's creation-order list
     uint32_t momentIndex_[3] = {};   // in its physics-step, frame and late-frame lists
     uint8_t unhandled_ = 0;

@@ -26,6 +26,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 void GameObject::Attach(std::unique_ptr<Component> component, bool createNow) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.transform_ = transform_;
     components_.push_back(std::move(component));
     // The transform has no moments of its own: keeping it out of the frame
     // lists halves their length.
