@@ -126,15 +126,15 @@ void Scene::RunLateFrameHooks() {
 
 void Scene::AdvanceDelayedDestroys(float scaledDelta) {
     if (delayed_.empty()) return;
-    std::vector<Delayed> due;
+    due_.clear();
     std::erase_if(delayed_, [&](Delayed& d) {
         if (!d.target) return true;
         d.remaining -= scaledDelta;
         if (d.remaining > 0) return false;
-        due.push_back(d);
+        due_.push_back(d);
         return true;
     });
-    for (auto& d : due) {
+    for (auto& d : due_) {
         Object* target = d.target.get();
         if (!target) continue;
         if (d.isObject)
@@ -144,12 +144,12 @@ void Scene::AdvanceDelayedDestroys(float scaledDelta) {
     }
 }
 
-void Scene::CollectDoomed(std::vector<Component*>& doomed, std::vector<GameObject*>& doomedObjects) {
+void Scene::CollectDoomed(Removal& r) {
     // Destruction moments may destroy more; repeat until nothing new.
     // Each round goes in creation order: whole objects first, then lone components.
     auto byCreation = [](const auto* x, const auto* y) { return x->sceneIndex_ < y->sceneIndex_; };
-    std::vector<GameObject*> objects, stack;
-    std::vector<Component*> components, batch;
+    std::vector<GameObject*>& objects = r.objects, &stack = r.stack, &doomedObjects = r.doomedObjects;
+    std::vector<Component*>& components = r.components, &batch = r.batch, &doomed = r.doomed;
     while (anyDestroyRequested_) {
         anyDestroyRequested_ = false;
         objects.swap(destroyedObjects_);
@@ -200,9 +200,24 @@ void Scene::Forget(Component& c) {
 
 void Scene::RemoveDestroyed() {
     if (!anyDestroyRequested_) return;
-    std::vector<Component*> doomed;
-    std::vector<GameObject*> doomedObjects;
-    CollectDoomed(doomed, doomedObjects);
+    if (removalRunning_) {
+        Removal nested;
+        Remove(nested);
+        return;
+    }
+    removalRunning_ = true;
+    Remove(removal_);
+    removalRunning_ = false;
+}
+
+void Scene::Remove(Removal& r) {
+    r.doomed.clear();
+    r.doomedObjects.clear();
+    r.parents.clear();
+    CollectDoomed(r);
+    std::vector<Component*>& doomed = r.doomed;
+    std::vector<GameObject*>& doomedObjects = r.doomedObjects;
+    std::vector<Transform*>& parents = r.parents;
     if (doomed.empty()) return;
 
     Engine::current().routines().StopAllOfWhere([](const Component& c) { return c.removing_; });
@@ -216,7 +231,6 @@ void Scene::RemoveDestroyed() {
     }
     // Detach removed subtrees from surviving parents (each parent's list
     // once), then free them in creation order.
-    std::vector<Transform*> parents;
     for (GameObject* g : doomedObjects) {
         Transform* parent = g->transform_->parent_;
         if (parent && !parent->gameObject().removing_) parents.push_back(parent);

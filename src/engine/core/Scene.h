@@ -73,7 +73,15 @@ private:
     void Register(Component& component);
     template <class Fn>
     void RunMoment(int list, Component::Moment moment, Fn&& call);
-    void CollectDoomed(std::vector<Component*>& doomed, std::vector<GameObject*>& doomedObjects);
+    /// The working lists of a removal, kept between frames so that removing
+    /// allocates nothing once they have grown.
+    struct Removal {
+        std::vector<GameObject*> objects, stack, doomedObjects;
+        std::vector<Component*> components, batch, doomed;
+        std::vector<Transform*> parents;
+    };
+    void Remove(Removal& r);
+    void CollectDoomed(Removal& r);
     void Forget(Component& component);
     void CompactIfSparse();
 
@@ -93,8 +101,10 @@ private:
         bool isObject;
         float remaining;
     };
-    std::vector<Delayed> delayed_;
+    std::vector<Delayed> delayed_, due_;
     bool anyDestroyRequested_ = false;
+    Removal removal_;
+    bool removalRunning_ = false;  // a removal started by a destruction moment gets lists of its own
 };
 
 /// The first component of type T on an active object of the current scene.

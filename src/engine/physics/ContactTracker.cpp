@@ -82,10 +82,10 @@ void ContactTracker::DeliverTo(const Event& e, const Side& self, const Side& oth
     }
     for (int t = 0; t < targetCount; ++t) {
         // Components added by a callback get the contact too; none are
-        // removed before the end of the frame.
-        for (size_t i = 0;; ++i) {
-            GameObject* target = targets[t].get();
-            if (!target || i >= target->components().size() || !live()) break;
+        // removed before the end of the frame. Only a callback can end the
+        // contact or remove the target, so only after one is that checked.
+        GameObject* target = targets[t].get();
+        for (size_t i = 0; target && i < target->components().size(); ++i) {
             Component& c = *target->components()[i];
             if (!c.Handles(moment)) continue;
             switch (kind) {
@@ -93,6 +93,8 @@ void ContactTracker::DeliverTo(const Event& e, const Side& self, const Side& oth
                 case Kind::TriggerStay: c.OnTriggerStay(*other.collider); break;
                 case Kind::CollisionEnter: c.OnCollisionEnter(collision); break;
             }
+            if (!live()) return;
+            target = targets[t].get();
         }
     }
 }
