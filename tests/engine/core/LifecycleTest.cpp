@@ -155,6 +155,30 @@ TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(GameObject::Find("parent"), nullptr);
 }
 
+TEST_F(EngineTest, ADestructionMomentMayRemoveEverythingAtOnce) {
+    // Unloading from a destruction moment starts a removal inside the
+    // frame's own: both finish, and the next removal works as before.
+    struct UnloadsOnDestroy : Component {
+        void OnDestroy() override { Scene::current().UnloadNonPersistent(); }
+    };
+    auto* unloader = GameObject::Create("unloader")->AddComponent<UnloadsOnDestroy>();
+    Recorder* a = Spawn("a");
+    Spawn("b", &a->transform());
+    engine.RunFrame(1 / 60.0f);
+    Destroy(&unloader->gameObject());
+    engine.RunFrame(1 / 60.0f);
+    EXPECT_EQ(engine.scene().objectCount(), 0u);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "a.destroy"), journal.end());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "b.destroy"), journal.end());
+
+    Recorder* c = Spawn("c");
+    engine.RunFrame(1 / 60.0f);
+    Destroy(&c->gameObject());
+    engine.RunFrame(1 / 60.0f);
+    EXPECT_EQ(engine.scene().objectCount(), 0u);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "c.destroy"), journal.end());
+}
+
 TEST_F(EngineTest, DelayedDestroyCountsScaledTime) {
     Recorder* r = Spawn("doomed");
     Ref<Recorder> ref(r);
