@@ -25,20 +25,30 @@ std::filesystem::path TempDir(const char* name) {
     return dir;
 }
 
+/// A headless run of the game's own resources, its data folder under `dir`.
+app::Options Headless(const std::filesystem::path& dir, const char* scene = "Game", int frames = 30) {
+    app::Options o;
+    o.mode = app::DisplayMode::Headless;
+    o.frames = frames;
+    o.dataDir = (dir / "data").string();
+    o.resourcesDir = TEST_RESOURCES_DIR;
+    o.scene = scene;
+    return o;
+}
+
+nlohmann::json ReadReport(const std::string& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
 }  // namespace
 
 TEST(Runner, HeadlessRunWritesItsReport) {
     auto dir = TempDir("report");
-    app::Options o;
-    o.mode = app::DisplayMode::Headless;
-    o.frames = 120;
-    o.dataDir = (dir / "data").string();
-    o.resourcesDir = TEST_RESOURCES_DIR;
-    o.scene = "Demo";
+    app::Options o = Headless(dir, "Demo", 120);
     o.reportFile = (dir / "report.json").string();
     ASSERT_EQ(app::Run(o), 0);
-    std::ifstream in(o.reportFile);
-    auto report = nlohmann::json::parse(in);
+    auto report = ReadReport(o.reportFile);
     EXPECT_EQ(report["frames"], 120);
     EXPECT_NEAR(report["gameSeconds"].get<double>(), 2.0, 1e-3);
     EXPECT_EQ(report["scene"], "Demo");
@@ -48,16 +58,10 @@ TEST(Runner, HeadlessRunWritesItsReport) {
 
 TEST(Runner, TheArsenalShowsEveryGunTypeDealingDamage) {
     auto dir = TempDir("arsenal");
-    app::Options o;
-    o.mode = app::DisplayMode::Headless;
-    o.frames = 1800;
-    o.dataDir = (dir / "data").string();
-    o.resourcesDir = TEST_RESOURCES_DIR;
-    o.scene = "Arsenal";
+    app::Options o = Headless(dir, "Arsenal", 1800);
     o.reportFile = (dir / "report.json").string();
     ASSERT_EQ(app::Run(o), 0);
-    std::ifstream in(o.reportFile);
-    auto report = nlohmann::json::parse(in);
+    auto report = ReadReport(o.reportFile);
     EXPECT_EQ(report["guns"], nlohmann::json::parse(R"({"StandardGun": 5, "Shotgun": 5, "Boomerang": 5,
         "LightningGun": 5, "BigBang": 5, "Freezer": 1})"));
     for (const char* type : {"Standard", "Shotgun", "Boomerang", "Lightning", "BigBang", "Freezer"})
@@ -89,18 +93,6 @@ TEST(Runner, BadDataExitsWithOne) {
         << said;
 }
 
-namespace {
-app::Options HeadlessGame(const std::filesystem::path& dir) {
-    app::Options o;
-    o.mode = app::DisplayMode::Headless;
-    o.frames = 30;
-    o.dataDir = (dir / "data").string();
-    o.resourcesDir = TEST_RESOURCES_DIR;
-    o.scene = "Game";
-    return o;
-}
-}  // namespace
-
 TEST(Runner, ABrokenLevelStopsTheGameWithOne) {
     engine::Debug::SetQuiet(true);
     const std::pair<const char*, const char*> cases[] = {
@@ -111,7 +103,7 @@ TEST(Runner, ABrokenLevelStopsTheGameWithOne) {
         auto dir = TempDir("broken-level");
         std::filesystem::copy(TEST_RESOURCES_DIR, dir / "resources", std::filesystem::copy_options::recursive);
         std::ofstream(dir / "resources" / "Levels" / "Level1.json") << level;
-        app::Options o = HeadlessGame(dir);
+        app::Options o = Headless(dir);
         o.resourcesDir = (dir / "resources").string();
         engine::Debug::Capture capture;
         EXPECT_EQ(app::Run(o), 1) << level;
@@ -121,7 +113,7 @@ TEST(Runner, ABrokenLevelStopsTheGameWithOne) {
 
 TEST(Runner, ASceneOutsideTheBuildOrderIsRefusedWithTwo) {
     auto dir = TempDir("scene");
-    app::Options o = HeadlessGame(dir);
+    app::Options o = Headless(dir);
     o.scene = "../Templates/XP";
     testing::internal::CaptureStderr();
     EXPECT_EQ(app::Run(o), 2);
@@ -134,7 +126,7 @@ TEST(Runner, ASceneOutsideTheBuildOrderIsRefusedWithTwo) {
 TEST(Runner, AReportThatCannotBeWrittenExitsWithOne) {
     engine::Debug::SetQuiet(true);
     auto dir = TempDir("report-dir");
-    app::Options o = HeadlessGame(dir);
+    app::Options o = Headless(dir);
     o.reportFile = (dir / "no-such-folder" / "report.json").string();
     testing::internal::CaptureStderr();
     EXPECT_EQ(app::Run(o), 1);
