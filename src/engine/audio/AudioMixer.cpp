@@ -107,24 +107,30 @@ float AudioMixer::NextSpread() {
 }
 
 void AudioMixer::MixVoice(Voice& v, float* stereo, int frames) {
-    const std::vector<float>& s = v.clip->samples;
-    const double size = static_cast<double>(s.size());
+    // The voice's values are read into locals once: the samples written
+    // could otherwise alias them, and be reloaded after every sample.
+    const float* s = v.clip->samples.data();
+    const size_t count = v.clip->samples.size();
+    const double size = static_cast<double>(count), step = v.step;
+    const float left = v.left, right = v.right, wrapped = v.loop ? s[0] : 0.0f;
+    double position = v.position;
     for (int i = 0; i < frames; ++i) {
-        const auto at = static_cast<size_t>(v.position);
-        const float frac = static_cast<float>(v.position - static_cast<double>(at));
-        const float next = at + 1 < s.size() ? s[at + 1] : (v.loop ? s[0] : 0.0f);
+        const auto at = static_cast<size_t>(position);
+        const float frac = static_cast<float>(position - static_cast<double>(at));
+        const float next = at + 1 < count ? s[at + 1] : wrapped;
         const float sample = s[at] + (next - s[at]) * frac;
-        stereo[2 * i] += sample * v.left;
-        stereo[2 * i + 1] += sample * v.right;
-        v.position += v.step;
-        if (v.position >= size) {
+        stereo[2 * i] += sample * left;
+        stereo[2 * i + 1] += sample * right;
+        position += step;
+        if (position >= size) {
             if (!v.loop) {
                 v.clip = nullptr;
                 return;
             }
-            v.position -= size;
+            position -= size;
         }
     }
+    v.position = position;
 }
 
 void AudioMixer::Mix(float* stereo, int frames) {

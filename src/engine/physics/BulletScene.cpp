@@ -305,7 +305,7 @@ void BulletScene::BuildBody(BodyState& b) {
     for (ColliderState* c : b.colliders) {
         if (!c->active) continue;
         c->localShape = LocalShape(*c->collider, t, scale);
-        c->worldShape = c->localShape.Transformed(b.position, b.rotation);
+        c->SetWorldShape(c->localShape.Transformed(b.position, b.rotation));
         SetShape(*c, c->localShape);
         c->fast = false;
         (c->trigger ? b.triggers : b.solids).push_back(c);
@@ -365,7 +365,8 @@ void BulletScene::BuildStatic(ColliderState& c) {
     c.dirty = false;
     if (!c.active) return;
     const Collider& collider = *c.collider;
-    c.localShape = c.worldShape = collider.worldShape();
+    c.localShape = collider.worldShape();
+    c.SetWorldShape(c.localShape);
     c.ownShape = collider.MakeShape(collider.center, Quaternion::identity(), Vector3::one());
     c.poseVersion = collider.transform().poseVersion();
     SetShape(c, c.worldShape);
@@ -502,7 +503,8 @@ void BulletScene::FollowStatic(ColliderState& c) {
         MarkDirty(c);
         return;
     }
-    c.worldShape = c.localShape = shape;
+    c.localShape = shape;
+    c.SetWorldShape(shape);
     c.object->setWorldTransform(PoseOf(shape));
     world_->updateSingleAabb(c.object.get());
 }
@@ -546,7 +548,7 @@ void BulletScene::FollowBody(BodyState& b) {
             if (jump) b.rigid->setInterpolationWorldTransform(pose);
         }
         for (ColliderState* c : b.colliders)
-            if (c->active) c->worldShape = c->localShape.Transformed(position, rotation);
+            if (c->active) c->SetWorldShape(c->localShape.Transformed(position, rotation));
     }
     float mass = rb.effectiveMass();
     if (b.rigid && !b.kinematic && mass != b.mass) {
@@ -580,7 +582,7 @@ void BulletScene::ApplyForces(float dt) {
         // A body's triggers cover the path they are about to travel, so the
         // broadphase pairs them with everything they may pass.
         for (ColliderState* c : b.triggers) {
-            WorldShape::Bounds box = c->worldShape.bounds();
+            const WorldShape::Bounds& box = c->worldBounds;
             Vector3 margin{0.05f, 0.05f, 0.05f};
             broadphase_->setAabb(c->object->getBroadphaseHandle(), ToBullet(Min(box.min, box.min + delta) - margin),
                                  ToBullet(Max(box.max, box.max + delta) + margin), dispatcher_.get());
@@ -615,7 +617,7 @@ void BulletScene::WriteBack(float dt) {
             b.position = t.position();
             b.body->velocity_ = b.velocityBefore;
             for (ColliderState* c : b.colliders)
-                if (c->active) c->worldShape = c->localShape.Transformed(b.position, b.rotation);
+                if (c->active) c->SetWorldShape(c->localShape.Transformed(b.position, b.rotation));
             continue;
         }
         if (!b.rigid) continue;
@@ -635,7 +637,7 @@ void BulletScene::WriteBack(float dt) {
         btVector3 predicted = b.stepStart + ToBullet(b.velocityBefore * dt);
         queryMargin_ = std::max(queryMargin_, static_cast<float>((bulletPose.getOrigin() - predicted).length()));
         for (ColliderState* c : b.colliders)
-            if (c->active) c->worldShape = c->localShape.Transformed(b.position, b.rotation);
+            if (c->active) c->SetWorldShape(c->localShape.Transformed(b.position, b.rotation));
     }
 }
 
@@ -661,7 +663,7 @@ void BulletScene::Overlap(const WorldShape& query, std::vector<Collider*>& hits)
     ordered_.clear();
     for (const btCollisionObject* object : candidates_)
         ForEachMember(object, [&](ColliderState& c) {
-            if (c.worldShape.bounds().Overlaps(box) && query.Overlaps(c.worldShape) && IsLive(c))
+            if (c.worldBounds.Overlaps(box) && query.Overlaps(c.worldShape) && IsLive(c))
                 ordered_.emplace_back(c.order, &c);
         });
     std::sort(ordered_.begin(), ordered_.end(),

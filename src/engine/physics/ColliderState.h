@@ -27,11 +27,17 @@ struct ColliderState {
     WorldShape localShape;  ///< relative to the owner's pose (static: in the world)
     WorldShape ownShape;    ///< a static one in its object's space: notices size changes
     WorldShape worldShape;  ///< where it is: at the start of a step until the bodies are written back
+    WorldShape::Bounds worldBounds;  ///< of worldShape: queries test every candidate's
     WorldShape swept;       ///< the volume a fast trigger passed through in the last step
 
     btCollisionShape* shape = nullptr;  ///< shared by every collider of its kind and size
     /// Its own object in the world: static colliders and the triggers of bodies.
     std::unique_ptr<btCollisionObject> object;
+
+    void SetWorldShape(const WorldShape& shape) {
+        worldShape = shape;
+        worldBounds = shape.bounds();
+    }
 };
 
 }  // namespace engine
