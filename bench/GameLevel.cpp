@@ -15,7 +15,9 @@
 // crowd size: ms per frame, the physics share of it (starts, OnPhysicsStep,
 // our Bullet step and the contact callbacks), our frame over the bare
 // Bullet steps, heap allocations and spawns per frame, and the state hash
-// after the run (the benchmark runs each size twice: the hashes must agree).
+// after the run. Each size runs three times: the hashes must agree, and the
+// frame and the bare steps are each taken at their fastest run, since a
+// shared machine only adds time.
 // A standing crowd (250 enemies, 100 projectiles) measures the steady frame
 // itself: nothing is killed, made or removed while it is measured, so every
 // allocation it counts is one that a frame of a crowded level makes anyway.
@@ -29,6 +31,7 @@
 
 #include "AllocationCounter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cmath>
@@ -388,9 +391,13 @@ struct SteadyFigures {
     int enemies = 0, projectiles = 0;
 } steady;
 
+/// Per crowd size, over its runs. A shared machine only ever adds time, so
+/// the frame and the bare steps each count at their fastest run, and the
+/// ratio is of those two.
 struct Figures {
-    double frameMs = 0, physicsShare = 0, bareRatio = 0, allocsPerFrame = 0, spawnsPerFrame = 0;
+    double frameMs = 0, bareMs = 0, physicsShare = 0, allocsPerFrame = 0, spawnsPerFrame = 0;
     std::vector<uint64_t> hashes;
+    double bareRatio() const { return frameMs / bareMs; }
 };
 std::map<int, Figures> figures;
 double level1Speed = 0, level1Allocations = 0, idleAllocations = -1;
@@ -434,15 +441,18 @@ void BM_CrowdFrame(benchmark::State& state) {
     }
     double frames = static_cast<double>(state.iterations());
     Figures& f = figures[enemies];
-    f.frameMs = Milliseconds(ours) / frames;
-    f.physicsShare = Milliseconds(physics) / Milliseconds(ours);
-    f.bareRatio = Milliseconds(ours) / Milliseconds(bareTime);
+    double frameMs = Milliseconds(ours) / frames, bareMs = Milliseconds(bareTime) / frames;
+    if (f.hashes.empty() || frameMs < f.frameMs) {
+        f.frameMs = frameMs;
+        f.physicsShare = Milliseconds(physics) / Milliseconds(ours);
+    }
+    if (f.hashes.empty() || bareMs < f.bareMs) f.bareMs = bareMs;
     f.allocsPerFrame = static_cast<double>(allocations) / frames;
     f.spawnsPerFrame = static_cast<double>(level.spawns() - spawnsBefore) / frames;
     f.hashes.push_back(game.hash().value());
-    state.counters["ms_per_frame"] = f.frameMs;
-    state.counters["physics_share"] = f.physicsShare;
-    state.counters["bare_ratio"] = f.bareRatio;
+    state.counters["ms_per_frame"] = frameMs;
+    state.counters["physics_share"] = Milliseconds(physics) / Milliseconds(ours);
+    state.counters["bare_ratio"] = frameMs / bareMs;
     state.counters["allocs_per_frame"] = f.allocsPerFrame;
     state.counters["spawns_per_frame"] = f.spawnsPerFrame;
     state.counters["bodies"] = static_cast<double>(bare.bodyCount());
@@ -527,7 +537,7 @@ void BM_GameSceneIdle(benchmark::State& state) {
 
 void PrintSummary() {
     std::printf("\n| enemies | projectiles | ms per frame | physics share | vs bare Bullet | allocations per frame | "
-                "spawns per frame | state hash (two runs) |\n|---|---|---|---|---|---|---|---|\n");
+                "spawns per frame | state hash (three runs) |\n|---|---|---|---|---|---|---|---|\n");
     for (auto& [n, f] : figures) {
         std::string hashes;
         for (uint64_t h : f.hashes) {
@@ -535,9 +545,9 @@ void PrintSummary() {
             std::snprintf(text, sizeof text, "%s%016" PRIx64, hashes.empty() ? "" : " ", h);
             hashes += text;
         }
-        bool agree = f.hashes.size() > 1 && f.hashes[0] == f.hashes[1];
+        bool agree = f.hashes.size() > 1 && std::equal(f.hashes.begin() + 1, f.hashes.end(), f.hashes.begin());
         std::printf("| %d | %d | %.2f | %.0f%% | %.2fx | %.1f | %.1f | %s%s |\n", n, n / 2, f.frameMs,
-                    100 * f.physicsShare, f.bareRatio, f.allocsPerFrame, f.spawnsPerFrame, hashes.c_str(),
+                    100 * f.physicsShare, f.bareRatio(), f.allocsPerFrame, f.spawnsPerFrame, hashes.c_str(),
                     f.hashes.size() > 1 ? (agree ? " (agree)" : " (DIFFER)") : "");
     }
     if (figures.count(250) && figures.count(1000))
@@ -563,7 +573,7 @@ BENCHMARK(BM_CrowdFrame)
     ->Args({500, 250})
     ->Args({1000, 500})
     ->Iterations(kMeasuredFrames)
-    ->Repetitions(2)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SteadyCrowdFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
