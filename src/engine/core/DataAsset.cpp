@@ -29,9 +29,9 @@ std::string ReadDataAsset(std::string_view path, void* asset, const std::vector<
         // Named, not structured bindings: the browser build's compiler lets no lambda capture those.
         const std::string& key = item.key();
         const nlohmann::json& value = item.value();
-        auto spec = std::find_if(specs.begin(), specs.end(), [&](const AssetFieldSpec& s) { return s.name == key; });
-        if (spec == specs.end()) return file + ": /" + key + ": unknown value";
-        if (std::string e = spec->read(asset, value, ctx); !e.empty()) return file + ": /" + key + ": " + e;
+        auto field = std::find_if(specs.begin(), specs.end(), [&](const AssetFieldSpec& s) { return s.name == key; });
+        if (field == specs.end()) return file + ": /" + key + ": unknown value";
+        if (std::string e = field->read(asset, value, ctx); !e.empty()) return file + ": /" + key + ": " + e;
     }
     return {};
 }
