@@ -57,6 +57,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CollisionGroups.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/Enemies.h"
@@ -111,17 +112,7 @@ private:
     int stepsThisFrame_ = 0;
 };
 
-// Collision groups as the physics world sets them.
-constexpr int kStaticSolid = 1, kStaticTrigger = 2, kDynamicSolid = 4, kKinematicSolid = 8, kBodyTrigger = 16;
-int MaskOf(int group) {
-    switch (group) {
-        case kStaticSolid: return kDynamicSolid;
-        case kStaticTrigger: return kDynamicSolid | kKinematicSolid | kBodyTrigger;
-        case kDynamicSolid: return kStaticSolid | kStaticTrigger | kDynamicSolid | kKinematicSolid | kBodyTrigger;
-        case kKinematicSolid: return kStaticTrigger | kDynamicSolid | kBodyTrigger;
-        default: return kStaticTrigger | kDynamicSolid | kKinematicSolid;
-    }
-}
+using namespace engine::collision;
 
 btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
 

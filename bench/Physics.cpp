@@ -20,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CollisionGroups.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -140,8 +141,7 @@ private:
     std::vector<engine::Rigidbody*> walkers_, pellets_;
 };
 
-// Collision groups as the physics world sets them.
-constexpr int kStaticSolid = 1, kStaticTrigger = 2, kDynamicSolid = 4, kKinematicSolid = 8, kBodyTrigger = 16;
+using namespace engine::collision;
 
 /// The same crowd, built directly on Bullet.
 class BareScene {
@@ -155,21 +155,20 @@ public:
         Layout layout = MakeLayout(walkers);
 
         groundBody_ = Make(0, &ground_, btVector3(0, -0.5f, 0));
-        world_.addRigidBody(groundBody_.get(), kStaticSolid, kDynamicSolid);
+        world_.addRigidBody(groundBody_.get(), kStaticSolid, MaskOf(kStaticSolid));
         btVector3 inertia;
         capsule_.calculateLocalInertia(1, inertia);
         for (engine::Vector3 p : layout.walkers) {
             auto body = Make(1, &capsule_, btVector3(p.x, p.y + 1, p.z), inertia);
             body->setAngularFactor(0);
-            world_.addRigidBody(body.get(), kDynamicSolid,
-                                kStaticSolid | kStaticTrigger | kDynamicSolid | kKinematicSolid | kBodyTrigger);
+            world_.addRigidBody(body.get(), kDynamicSolid, MaskOf(kDynamicSolid));
             walkers_.push_back(std::move(body));
         }
         pellet_.calculateLocalInertia(1, inertia);
         for (engine::Vector3 p : layout.pellets) {
             auto body = Make(1, &pellet_, btVector3(p.x, p.y, p.z), inertia);
             body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            world_.addRigidBody(body.get(), kBodyTrigger, kStaticTrigger | kDynamicSolid | kKinematicSolid);
+            world_.addRigidBody(body.get(), kBodyTrigger, MaskOf(kBodyTrigger));
             body->setGravity(btVector3(0, 0, 0));
             body->setLinearVelocity(btVector3(0, 0, kPelletSpeed));
             pellets_.push_back(std::move(body));

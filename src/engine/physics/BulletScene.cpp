@@ -10,6 +10,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderState.h"
+#include "engine/physics/CollisionGroups.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -20,23 +21,7 @@ namespace {
 constexpr int kBodyTag = 1;
 constexpr int kColliderTag = 2;
 
-// Collision groups.
-constexpr int kStaticSolid = 1;
-constexpr int kStaticTrigger = 2;
-constexpr int kDynamicSolid = 4;
-constexpr int kKinematicSolid = 8;
-constexpr int kBodyTrigger = 16;
-
-int MaskOf(int group) {
-    switch (group) {
-        case kStaticSolid: return kDynamicSolid;
-        case kStaticTrigger: return kDynamicSolid | kKinematicSolid | kBodyTrigger;
-        case kDynamicSolid: return kStaticSolid | kStaticTrigger | kDynamicSolid | kKinematicSolid | kBodyTrigger;
-        case kKinematicSolid: return kStaticTrigger | kDynamicSolid | kBodyTrigger;
-        case kBodyTrigger: return kStaticTrigger | kDynamicSolid | kKinematicSolid;
-        default: return 0;
-    }
-}
+using namespace collision;
 
 // Bullet multiplies the two sides' friction; this gives the usual 0.6 for a pair.
 constexpr float kFriction = 0.7745967f;
