@@ -22,9 +22,9 @@
 // itself: nothing is killed, made or removed while it is measured, so every
 // allocation it counts is one that a frame of a crowded level makes anyway.
 // Two last cases play level 1 from the start prompt as a player who does not
-// steer (game seconds per wall second, allocations per frame) and leave the
-// game scene waiting at its prompt (allocations of a frame where nothing
-// comes or goes).
+// steer (game seconds per wall second at the fastest of three runs,
+// allocations per frame) and leave the game scene waiting at its prompt
+// (allocations of a frame where nothing comes or goes).
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -506,9 +506,10 @@ void BM_Level1(benchmark::State& state) {
         wall += Clock::now() - t0;
     }
     double frames = static_cast<double>(state.iterations());
-    level1Speed = frames * kFrame / std::chrono::duration<double>(wall).count();
+    double speed = frames * kFrame / std::chrono::duration<double>(wall).count();
+    level1Speed = std::max(level1Speed, speed);  // its fastest run, as for the crowd
     level1Allocations = static_cast<double>(bench::HeapAllocations() - before) / frames;
-    state.counters["game_s_per_wall_s"] = level1Speed;
+    state.counters["game_s_per_wall_s"] = speed;
     state.counters["allocs_per_frame"] = level1Allocations;
 }
 
@@ -568,7 +569,7 @@ BENCHMARK(BM_CrowdFrame)
     ->ReportAggregatesOnly(false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SteadyCrowdFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Level1)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level1)->Iterations(3600)->Repetitions(3)->ReportAggregatesOnly(false)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameSceneIdle)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {

@@ -108,29 +108,59 @@ float AudioMixer::NextSpread() {
 
 void AudioMixer::MixVoice(Voice& v, float* stereo, int frames) {
     // The voice's values are read into locals once: the samples written
-    // could otherwise alias them, and be reloaded after every sample.
+    // could otherwise alias them, and be reloaded after every sample. Each
+    // sample's place is counted from the block's start (or the last wrap),
+    // not summed sample by sample, so a voice ends where Advance ends it.
     const float* s = v.clip->samples.data();
     const size_t count = v.clip->samples.size();
     const double size = static_cast<double>(count), step = v.step;
     const float left = v.left, right = v.right, wrapped = v.loop ? s[0] : 0.0f;
-    double position = v.position;
+    double start = v.position;
+    int from = 0;
     for (int i = 0; i < frames; ++i) {
+        const double position = start + (i - from) * step;
         const auto at = static_cast<size_t>(position);
         const float frac = static_cast<float>(position - static_cast<double>(at));
         const float next = at + 1 < count ? s[at + 1] : wrapped;
         const float sample = s[at] + (next - s[at]) * frac;
         stereo[2 * i] += sample * left;
         stereo[2 * i + 1] += sample * right;
-        position += step;
-        if (position >= size) {
+        if (const double after = start + (i + 1 - from) * step; after >= size) {
             if (!v.loop) {
                 v.clip = nullptr;
                 return;
             }
-            position -= size;
+            start = std::fmod(after, size);  // a clip shorter than a step wraps more than once
+            from = i + 1;
         }
     }
-    v.position = position;
+    v.position = start + (frames - from) * step;
+}
+
+void AudioMixer::AdvanceVoice(Voice& v, int frames) {
+    const double size = static_cast<double>(v.clip->samples.size());
+    double start = v.position;
+    int left = frames;
+    // Wraps where MixVoice wraps: at the first sample whose successor passes the end.
+    while (start + left * v.step >= size) {
+        if (!v.loop) {
+            v.clip = nullptr;
+            return;
+        }
+        const auto before = static_cast<int>(std::ceil((size - start) / v.step)) - 1;
+        int i = std::clamp(before, 0, left - 1);
+        while (i > 0 && start + i * v.step >= size) --i;
+        while (start + (i + 1) * v.step < size) ++i;
+        start = std::fmod(start + (i + 1) * v.step, size);
+        left -= i + 1;
+    }
+    v.position = start + left * v.step;
+}
+
+void AudioMixer::Advance(int frames) {
+    for (Voice& v : voices_)
+        if (v.clip) AdvanceVoice(v, frames);
+    stats_.framesMixed += frames;
 }
 
 void AudioMixer::Mix(float* stereo, int frames) {

@@ -27,8 +27,8 @@ struct MixerStats {
     long starts = 0;
     long limited = 0;  ///< starts refused by their clip's starts-per-second limit
     long stolen = 0;   ///< voices ended early to make room under the cap
-    long framesMixed = 0;
-    float peak = 0;    ///< the largest sample written
+    long framesMixed = 0;  ///< mixed or advanced: the mixer's clock
+    float peak = 0;    ///< the largest sample written (none when only advanced)
 };
 
 /// Sums playing clips into interleaved stereo. A fixed number of voices: when
@@ -52,6 +52,10 @@ public:
 
     /// Writes `frames` stereo frames (2 x frames floats) of everything playing.
     void Mix(float* stereo, int frames);
+    /// Moves everything playing on by `frames` as Mix would, writing nothing:
+    /// voices end and starts are limited at the same moments, for a game
+    /// nobody hears.
+    void Advance(int frames);
 
     float masterVolume() const { return masterVolume_; }
     /// 0..1; values outside are clamped.
@@ -81,6 +85,7 @@ private:
     bool AllowStart(const AudioClip& clip);
     float NextSpread();  // in [-1, 1], the mixer's own sequence, apart from the game's
     void MixVoice(Voice& v, float* stereo, int frames);
+    void AdvanceVoice(Voice& v, int frames);
 
     std::vector<Voice> voices_;
     std::vector<double> dueStart_;  // per clip id: the mixer frame its next start is booked for

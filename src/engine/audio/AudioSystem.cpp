@@ -32,6 +32,15 @@ void AudioSystem::Render() {
 }
 
 void AudioSystem::MixFrames(long frames) {
+    if (!device_ && !recording_) {
+        // Nobody hears it: the voices move on and end as if mixed.
+        while (frames > 0) {
+            const int n = static_cast<int>(std::min<long>(frames, kBlockFrames));
+            mixer_.Advance(n);
+            frames -= n;
+        }
+        return;
+    }
     while (frames > 0) {
         const int n = static_cast<int>(std::min<long>(frames, kBlockFrames));
         mixer_.Mix(block_.data(), n);

@@ -14,9 +14,10 @@ namespace engine {
 /// The engine's sound: after the frame's moments (in the render step) it
 /// mixes as much sound as the frame lasted in unscaled time, so sound goes
 /// on while the game's time stands still. The mix goes to the platform's
-/// output when there is one, else into silence, and to a WAV file when one
-/// is recording. Without a device the amount mixed depends only on the frame
-/// times, so a headless run sounds the same every time.
+/// output when there is one and to a WAV file when one is recording; with
+/// neither, the voices are only moved on, as if mixed into silence. Without a
+/// device the amount mixed depends only on the frame times, so a headless run
+/// sounds the same every time.
 class AudioSystem : public EngineSystem {
 public:
     static constexpr int kBlockFrames = 512;

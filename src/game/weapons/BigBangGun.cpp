@@ -31,8 +31,8 @@ void BigBangGun::OnCreate() {
 }
 
 void BigBangGun::OnFrame() {
+    if (level >= 1) TrackTarget();
     Shooter::OnFrame();
-    TrackTarget();
 }
 
 void BigBangGun::TrackTarget() {

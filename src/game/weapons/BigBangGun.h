@@ -34,7 +34,8 @@ public:
     void OnCreate() override;
 
 protected:
-    /// The fire timer, then the target tracking (also at level 0 and while paused).
+    /// Once owned, the target tracking (also while paused), then the fire
+    /// timer (as the shotgun).
     void OnFrame() override;
     void Shoot() override;
 

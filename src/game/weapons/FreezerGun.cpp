@@ -17,8 +17,8 @@ void FreezerGun::OnCreate() {
 }
 
 void FreezerGun::OnFrame() {
+    if (level >= 1) FindTarget();
     Shooter::OnFrame();
-    FindTarget();
 }
 
 void FreezerGun::FindTarget() {

@@ -21,7 +21,7 @@ public:
     void OnCreate() override;
 
 protected:
-    /// The fire timer, then the target search.
+    /// Once owned, the target search, then the fire timer (as the shotgun).
     void OnFrame() override;
     void Shoot() override;
 

@@ -44,8 +44,8 @@ void ShotgunGun::OnCreate() {
 }
 
 void ShotgunGun::OnFrame() {
+    if (level >= 1) FindTarget();
     Shooter::OnFrame();
-    FindTarget();
 }
 
 void ShotgunGun::FindTarget() {

@@ -27,7 +27,9 @@ public:
     void OnCreate() override;
 
 protected:
-    /// The fire timer, then the target search (also at level 0 and while paused).
+    /// Once owned, the target search (also while paused), then the fire timer:
+    /// a salvo goes at the nearest enemy where it is now. An unowned gun
+    /// searches nothing, so a crowd costs it nothing.
     void OnFrame() override;
     void Shoot() override;
 

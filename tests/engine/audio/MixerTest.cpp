@@ -123,3 +123,30 @@ TEST(Mixer, PitchSpreadVariesEachStartAndRepeatsRunToRun) {
 }
 
 }  // namespace
+
+TEST(Mixer, AdvancingMovesVoicesOnExactlyAsMixingDoes) {
+    // Clips that end inside a block, loop at odd steps, or are shorter than a step.
+    struct Case {
+        float seconds, pitch;
+        bool loop;
+    };
+    const Case cases[] = {{0.05f, 1, false}, {0.031f, 1.37f, false}, {0.02f, 0.73f, true}, {3.0f / kRate, 5, true}};
+    std::vector<AudioClip> clips;
+    for (const Case& c : cases) clips.push_back(Constant(0.1f, c.seconds, static_cast<int>(clips.size())));
+    AudioMixer mixed, advanced;
+    std::vector<VoiceId> mixedVoices, advancedVoices;
+    for (size_t i = 0; i < clips.size(); ++i) {
+        VoiceSettings settings{.pitch = cases[i].pitch, .loop = cases[i].loop};
+        mixedVoices.push_back(mixed.Play(clips[i], settings));
+        advancedVoices.push_back(advanced.Play(clips[i], settings));
+    }
+    for (int block : {512, 512, 97, 512, 1, 300, 512, 512}) {
+        Mix(mixed, block);
+        advanced.Advance(block);
+        for (size_t i = 0; i < clips.size(); ++i)
+            EXPECT_EQ(advanced.IsPlaying(advancedVoices[i]), mixed.IsPlaying(mixedVoices[i])) << "clip " << i;
+    }
+    EXPECT_EQ(advanced.stats().framesMixed, mixed.stats().framesMixed);
+    EXPECT_EQ(advanced.stats().peak, 0);  // nothing was written
+    EXPECT_EQ(Mix(advanced, 256), Mix(mixed, 256));  // the loops stand at the same place
+}

@@ -86,10 +86,16 @@ TEST_F(GameSoundsTest, ALevelUpChimesAndItsCardsComeAndGoWithSounds) {
 
 TEST_F(GameSoundsTest, EveryGunHasItsVoiceInTheRange) {
     ASSERT_TRUE(engine_->scenes().LoadNow("Arsenal"));
+    // Recorded, so the voices are really mixed and their sum can be measured.
+    std::string error;
+    auto wav = engine::WavWriter::Create(dir_.path() / "arsenal.wav", engine::AudioMixer::kSampleRate, &error);
+    ASSERT_TRUE(wav) << error;
+    engine::AudioSystem::current()->RecordTo(std::move(wav));
     for (const char* voice : {"StandardShot", "ShotgunShot", "BoomerangThrow", "LightningZap", "FreezerShot",
                               "BigBangLaunch", "BigBangBoom"})
         EXPECT_TRUE(HeardWithin(voice, 12)) << voice;
     EXPECT_GT(Mixer().stats().limited, 0);  // the rapid guns are held to their start rates
+    EXPECT_GT(Mixer().stats().peak, 0.0f);
     EXPECT_LE(Mixer().stats().peak, 1.0f);
 }
 
