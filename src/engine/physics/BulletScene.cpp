@@ -438,8 +438,8 @@ void BulletScene::Step(float dt, std::vector<FoundContact>& contacts, std::vecto
     ReadScene();
     ApplyForces(dt);
     world_->stepSimulation(dt, 0, dt);
-    MarkFastTriggers(dt);
     ContactFinder::FindSolid(*world_, contacts, points);
+    // Marks the fast triggers too, before their shapes move on.
     WriteBack(dt);
     ContactFinder::FindTriggers(*world_, contacts);
 }
@@ -575,19 +575,12 @@ void BulletScene::ApplyForces(float dt) {
     }
 }
 
-void BulletScene::MarkFastTriggers(float dt) {
-    for (auto& state : bodies_) {
-        BodyState& b = *state;
-        if (!b.built() || b.triggers.empty()) continue;
-        Vector3 moved = b.kinematic ? Vector3::zero()
-                        : b.free    ? b.velocityBefore * dt
-                                    : FromBullet(b.rigid->getWorldTransform().getOrigin() - b.stepStart);
-        for (ColliderState* c : b.triggers) {
-            // Tested only where each step leaves it, a trigger that moves more
-            // than its radius could skip a thin collider: test its whole path.
-            c->fast = moved.magnitude() > 0.5f * c->worldShape.innerRadius();
-            if (c->fast) c->swept = c->worldShape.Swept(moved);
-        }
+void BulletScene::MarkFastTriggers(BodyState& b, Vector3 moved) {
+    for (ColliderState* c : b.triggers) {
+        // Tested only where each step leaves it, a trigger that moves more
+        // than its radius could skip a thin collider: test its whole path.
+        c->fast = moved.magnitude() > 0.5f * c->worldShape.innerRadius();
+        if (c->fast) c->swept = c->worldShape.Swept(moved);
     }
 }
 
@@ -597,6 +590,7 @@ void BulletScene::WriteBack(float dt) {
         BodyState& b = *state;
         if (b.free) {
             // Moves as Bullet would move a body that meets nothing.
+            MarkFastTriggers(b, b.velocityBefore * dt);
             Transform& t = b.body->transform();
             t.SetPosition(FromBullet(b.stepStart) + b.velocityBefore * dt);
             b.position = t.position();
@@ -607,12 +601,14 @@ void BulletScene::WriteBack(float dt) {
         }
         if (!b.rigid) continue;
         if (b.kinematic) {
+            MarkFastTriggers(b, Vector3::zero());
             b.velocityBefore = FromBullet(b.rigid->getLinearVelocity());
             continue;
         }
         Rigidbody& rb = *b.body;
         Transform& t = rb.transform();
         const btTransform& bulletPose = b.rigid->getWorldTransform();
+        MarkFastTriggers(b, FromBullet(bulletPose.getOrigin() - b.stepStart));
         btTransform pose = bulletPose * b.shapeOffset.inverse();
         t.SetPosition(FromBullet(pose.getOrigin()));
         if (!b.freezeRotation) t.SetRotation(FromBullet(pose.getRotation()));

@@ -96,7 +96,8 @@ private:
     void FollowStatic(ColliderState& c);
     void FollowBody(BodyState& b);
     void ApplyForces(float dt);
-    void MarkFastTriggers(float dt);
+    /// Its triggers that moved `moved` in the step, far for their size, are tested along it.
+    void MarkFastTriggers(BodyState& b, Vector3 moved);
     void WriteBack(float dt);
 
     template <class Fn>
