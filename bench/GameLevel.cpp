@@ -13,9 +13,10 @@
 // takes as many steps as our frames took, in the same run (the state hash
 // is folded between the two, outside both timings). Reported per
 // crowd size: ms per frame, the physics share of it (starts, OnPhysicsStep,
-// our Bullet step and the contact callbacks), our frame over the bare
-// Bullet steps, heap allocations and spawns per frame, and the state hash
-// after the run. Each size runs three times: the hashes must agree, and the
+// our Bullet step and the contact callbacks), the bare Bullet steps' ms per
+// frame and our frame over them, heap allocations and spawns per frame, and
+// the state hash after the run; then the growth from 250 to 1,000 enemies
+// and the 250-enemy speed, each beside what the bare steps alone give. Each size runs three times: the hashes must agree, and the
 // frame and the bare steps are each taken at their fastest run, since a
 // shared machine only adds time.
 // A standing crowd (250 enemies, 100 projectiles) measures the steady frame
@@ -528,8 +529,8 @@ void BM_GameSceneIdle(benchmark::State& state) {
 }
 
 void PrintSummary() {
-    std::printf("\n| enemies | projectiles | ms per frame | physics share | vs bare Bullet | allocations per frame | "
-                "spawns per frame | state hash (three runs) |\n|---|---|---|---|---|---|---|---|\n");
+    std::printf("\n| enemies | projectiles | ms per frame | physics share | bare Bullet ms | vs bare Bullet | "
+                "allocations per frame | spawns per frame | state hash (three runs) |\n|---|---|---|---|---|---|---|---|---|\n");
     for (auto& [n, f] : figures) {
         std::string hashes;
         for (uint64_t h : f.hashes) {
@@ -538,14 +539,16 @@ void PrintSummary() {
             hashes += text;
         }
         bool agree = f.hashes.size() > 1 && std::equal(f.hashes.begin() + 1, f.hashes.end(), f.hashes.begin());
-        std::printf("| %d | %d | %.2f | %.0f%% | %.2fx | %.1f | %.1f | %s%s |\n", n, n / 2, f.frameMs,
-                    100 * f.physicsShare, f.bareRatio(), f.allocsPerFrame, f.spawnsPerFrame, hashes.c_str(),
+        std::printf("| %d | %d | %.2f | %.0f%% | %.2f | %.2fx | %.1f | %.1f | %s%s |\n", n, n / 2, f.frameMs,
+                    100 * f.physicsShare, f.bareMs, f.bareRatio(), f.allocsPerFrame, f.spawnsPerFrame, hashes.c_str(),
                     f.hashes.size() > 1 ? (agree ? " (agree)" : " (DIFFER)") : "");
     }
     if (figures.count(250) && figures.count(1000))
-        std::printf("\ngrowth from 250 to 1,000 enemies: %.2fx\n", figures[1000].frameMs / figures[250].frameMs);
+        std::printf("\ngrowth from 250 to 1,000 enemies: %.2fx (the bare Bullet steps alone: %.2fx)\n",
+                    figures[1000].frameMs / figures[250].frameMs, figures[1000].bareMs / figures[250].bareMs);
     if (figures.count(250))
-        std::printf("250-enemy frame: %.0f game seconds per wall second\n", kFrame * 1000 / figures[250].frameMs);
+        std::printf("250-enemy frame: %.0f game seconds per wall second (the bare Bullet steps alone: %.0f)\n",
+                    kFrame * 1000 / figures[250].frameMs, kFrame * 1000 / figures[250].bareMs);
     if (steady.frameMs > 0)
         std::printf("\nsteady frame, %d enemies and %d projectiles standing: %.2f ms, physics %.0f%%, "
                     "%.1f heap allocations per frame (%.1f of them in the physics part)\n",
