@@ -22,10 +22,10 @@
 // A standing crowd (250 enemies, 100 projectiles) measures the steady frame
 // itself: nothing is killed, made or removed while it is measured, so every
 // allocation it counts is one that a frame of a crowded level makes anyway.
-// Two last cases play level 1 from the start prompt as a player who does not
-// steer (game seconds per wall second at the fastest of three runs,
-// allocations per frame) and leave the game scene waiting at its prompt
-// (allocations of a frame where nothing comes or goes).
+// Two last cases play level 1 from the start prompt to its end with the
+// autopilot the simulator plays with (game seconds per wall second at the
+// fastest of three runs, allocations per frame) and leave the game scene
+// waiting at its prompt (allocations of a frame where nothing comes or goes).
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -43,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autopilot.h"
 #include "app/Modules.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -56,7 +57,6 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionGroups.h"
 #include "engine/physics/Rigidbody.h"
@@ -392,7 +392,8 @@ struct Figures {
     double bareRatio() const { return frameMs / bareMs; }
 };
 std::map<int, Figures> figures;
-double level1Speed = 0, level1Allocations = 0, idleAllocations = -1;
+double level1Speed = 0, level1Allocations = 0, level1Seconds = 0, idleAllocations = -1;
+const char* level1Result = "";
 
 void BM_CrowdFrame(benchmark::State& state) {
     int enemies = static_cast<int>(state.range(0));
@@ -486,32 +487,38 @@ void BM_SteadyCrowdFrame(benchmark::State& state) {
     state.counters["physics_allocs_per_frame"] = steady.physicsAllocsPerFrame;
 }
 
-/// Level 1 from the start prompt: a tap, then the level plays itself (the
-/// player runs straight ahead and the guns fire) until it ends.
+/// Level 1 as the simulator plays it: the good autopilot taps the start
+/// prompt and steers through the level, firing as it goes, until the level
+/// ends (its win or fail is reported beside the speed).
 void BM_Level1(benchmark::State& state) {
     HeadlessGame game;
     if (!game.error().empty()) {
         state.SkipWithError(game.error().c_str());
         return;
     }
-    std::string error;
-    auto tap = engine::ScriptedInput::Parse(
-        R"({"events": [{"frame": 5, "pointer": "down", "x": 270, "y": 300}, {"frame": 6, "pointer": "up"}]})", "tap",
-        error);
-    game.engine().GetSystem<engine::InputSystem>()->AddSource(std::move(tap));
+    using Flow = Framework::GameManager::FrameworkState;
+    game.engine().GetSystem<engine::InputSystem>()->AddSource(
+        std::make_unique<app::Autopilot>(app::AutopilotPolicy::Named("good", 7)));
     Clock::duration wall{};
     long before = bench::HeapAllocations();
+    int frames = 0;
+    Flow flow = Flow::Ready;
     for (auto _ : state) {
+        if (flow == Flow::Win || flow == Flow::Fail) continue;  // the level is over: nothing more is counted
         auto t0 = Clock::now();
         game.Frame();
         wall += Clock::now() - t0;
+        ++frames;
+        flow = Framework::GameManager::instance->State();
     }
-    double frames = static_cast<double>(state.iterations());
     double speed = frames * kFrame / std::chrono::duration<double>(wall).count();
     level1Speed = std::max(level1Speed, speed);  // its fastest run, as for the crowd
     level1Allocations = static_cast<double>(bench::HeapAllocations() - before) / frames;
+    level1Seconds = frames * kFrame;
+    level1Result = flow == Flow::Win ? "won" : flow == Flow::Fail ? "lost" : "unfinished";
     state.counters["game_s_per_wall_s"] = speed;
     state.counters["allocs_per_frame"] = level1Allocations;
+    state.counters["game_seconds"] = level1Seconds;
 }
 
 /// The game scene waiting at its start prompt: nothing spawns, nothing goes.
@@ -555,8 +562,9 @@ void PrintSummary() {
                     steady.enemies, steady.projectiles, steady.frameMs, 100 * steady.physicsShare,
                     steady.allocsPerFrame, steady.physicsAllocsPerFrame);
     if (level1Speed > 0)
-        std::printf("level 1 headless: %.0f game seconds per wall second, %.1f allocations per frame\n", level1Speed,
-                    level1Allocations);
+        std::printf("level 1 headless, played by the autopilot: %.0f game seconds per wall second (%s after %.0f "
+                    "game seconds), %.1f allocations per frame\n",
+                    level1Speed, level1Result, level1Seconds, level1Allocations);
     if (idleAllocations >= 0) std::printf("game scene at its start prompt: %.1f allocations per frame\n", idleAllocations);
 }
 
@@ -572,7 +580,7 @@ BENCHMARK(BM_CrowdFrame)
     ->ReportAggregatesOnly(false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SteadyCrowdFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Level1)->Iterations(3600)->Repetitions(3)->ReportAggregatesOnly(false)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level1)->Iterations(150 * 60)->Repetitions(3)->ReportAggregatesOnly(false)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameSceneIdle)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {

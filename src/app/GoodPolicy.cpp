@@ -55,7 +55,7 @@ void GoodPolicy::FollowBullets(const AutopilotView& view) {
 float GoodPolicy::Score(const AutopilotView& view, float x) const {
     const engine::Vector3 p = view.player;
     float score = 0;
-    for (const engine::Vector3& e : view.enemies) {
+    for (const engine::Vector3& e : inReach_) {
         const float dz = e.z - p.z, dx = e.x - x;
         if (dz > AIM_FROM && dz < AIM_TO) score += Near(dx, 1.0f) * (1.5f - dz / AIM_TO);
         // The closer it is, the wider the berth: it turns towards the character.
@@ -86,6 +86,11 @@ AutopilotMove GoodPolicy::Decide(const AutopilotView& view) {
     }
     if (view.state != State::Playing || !view.playerAlive) return {};
     FollowBullets(view);
+    // Every place is weighed against the same enemies: those too far to count
+    // for any of them are left out once.
+    inReach_.clear();
+    for (const engine::Vector3& e : view.enemies)
+        if (const float dz = e.z - view.player.z; dz > -REACH_BEHIND && dz < AIM_TO) inReach_.push_back(e);
     const float edge = Player::MAX_X - 0.5f;
     float best = view.player.x, bestScore = Score(view, best);
     for (float x = -edge; x <= edge; x += STEP) {

@@ -23,6 +23,8 @@ private:
         float frames;
     };
     void FollowBullets(const AutopilotView& view);
+    /// Weighs one place across the corridor: by the enemies in reach, the
+    /// bullets' crossings and the orbs.
     float Score(const AutopilotView& view, float x) const;
     /// How much a card is worth: a new gun first, then the least levelled gun, then fire rate, then damage.
     static int Worth(const AutopilotView::Card& card);
@@ -30,6 +32,7 @@ private:
     std::vector<engine::Vector3> lastBullets_;
     float lastPlayerZ_ = 0;
     std::vector<Crossing> crossings_;
+    std::vector<engine::Vector3> inReach_;  ///< this frame's enemies close enough to count at all
 };
 
 }  // namespace app
