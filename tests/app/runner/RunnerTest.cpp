@@ -194,6 +194,7 @@ TEST(Runner, AudioOutRecordsTheSameSoundOfTheRunEveryTime) {
     auto record = [&](const char* name) {
         o.dataDir = (dir / name).string();
         o.audioOutFile = (dir / name).string() + ".wav";
+        o.reportFile = (dir / name).string() + ".json";
         EXPECT_EQ(app::Run(o), 0);
         return WavFile::Read(o.audioOutFile);
     };
@@ -203,6 +204,19 @@ TEST(Runner, AudioOutRecordsTheSameSoundOfTheRunEveryTime) {
     EXPECT_EQ(first.frames(), 90 * first.sampleRate / 60);  // 1.5 s of virtual time
     EXPECT_TRUE(std::any_of(first.samples.begin(), first.samples.end(), [](int16_t s) { return s != 0; }));
     EXPECT_EQ(first.samples, record("second").samples);
+
+    // Unheard, the sounds are only followed: the game and its sounds' starts
+    // are the same as when they are recorded.
+    auto recorded = ReadReport(o.reportFile);
+    o.audioOutFile.clear();
+    o.dataDir = (dir / "unheard").string();
+    o.reportFile = (dir / "unheard.json").string();
+    EXPECT_EQ(app::Run(o), 0);
+    auto unheard = ReadReport(o.reportFile);
+    EXPECT_EQ(unheard["stateHash"], recorded["stateHash"]);
+    for (const char* count : {"starts", "limited", "stolen", "seconds"})
+        EXPECT_EQ(unheard["audio"][count], recorded["audio"][count]) << count;
+    EXPECT_GT(recorded["audio"]["peak"].get<double>(), 0);
 
     engine::Debug::Capture capture;
     o.audioOutFile = (dir / "no-such-folder" / "out.wav").string();
