@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -9,6 +10,15 @@ namespace {
 constexpr double kNeverStarted = -1e300;
 /// Above this level the sum bends smoothly towards 1 instead of clipping.
 constexpr float kKnee = 0.8f;
+
+/// A looping voice's place past the end, back inside its clip (a clip
+/// shorter than a step passes its end more than once). No library call: the
+/// mixing loop keeps its values in registers.
+double Wrap(double position, double size) {
+    do position -= size;
+    while (position >= size);
+    return position;
+}
 
 float SoftLimit(float x) {
     float a = std::fabs(x);
@@ -115,26 +125,26 @@ void AudioMixer::MixVoice(Voice& v, float* stereo, int frames) {
     const size_t count = v.clip->samples.size();
     const double size = static_cast<double>(count), step = v.step;
     const float left = v.left, right = v.right, wrapped = v.loop ? s[0] : 0.0f;
-    double start = v.position;
-    int from = 0;
+    double start = v.position, position = start;
+    int taken = 0;  // samples since `start`
     for (int i = 0; i < frames; ++i) {
-        const double position = start + (i - from) * step;
-        const auto at = static_cast<size_t>(position);
+        const auto at = static_cast<size_t>(static_cast<int64_t>(position));  // never negative: the signed cast is one instruction
         const float frac = static_cast<float>(position - static_cast<double>(at));
         const float next = at + 1 < count ? s[at + 1] : wrapped;
         const float sample = s[at] + (next - s[at]) * frac;
         stereo[2 * i] += sample * left;
         stereo[2 * i + 1] += sample * right;
-        if (const double after = start + (i + 1 - from) * step; after >= size) {
+        position = start + static_cast<double>(++taken) * step;
+        if (position >= size) {
             if (!v.loop) {
                 v.clip = nullptr;
                 return;
             }
-            start = std::fmod(after, size);  // a clip shorter than a step wraps more than once
-            from = i + 1;
+            start = position = Wrap(position, size);
+            taken = 0;
         }
     }
-    v.position = start + (frames - from) * step;
+    v.position = position;
 }
 
 void AudioMixer::AdvanceVoice(Voice& v, int frames) {
@@ -151,7 +161,7 @@ void AudioMixer::AdvanceVoice(Voice& v, int frames) {
         int i = std::clamp(before, 0, left - 1);
         while (i > 0 && start + i * v.step >= size) --i;
         while (start + (i + 1) * v.step < size) ++i;
-        start = std::fmod(start + (i + 1) * v.step, size);
+        start = Wrap(start + (i + 1) * v.step, size);
         left -= i + 1;
     }
     v.position = start + left * v.step;
