@@ -128,7 +128,8 @@ void AudioMixer::MixVoice(Voice& v, float* stereo, int frames) {
     double start = v.position, position = start;
     int taken = 0;  // samples since `start`
     for (int i = 0; i < frames; ++i) {
-        const auto at = static_cast<size_t>(static_cast<int64_t>(position));  // never negative: the signed cast is one instruction
+        // Never negative: through a signed integer the cast is one instruction.
+        const auto at = static_cast<size_t>(static_cast<int64_t>(position));
         const float frac = static_cast<float>(position - static_cast<double>(at));
         const float next = at + 1 < count ? s[at + 1] : wrapped;
         const float sample = s[at] + (next - s[at]) * frac;

@@ -32,20 +32,16 @@ void AudioSystem::Render() {
 }
 
 void AudioSystem::MixFrames(long frames) {
-    if (!device_ && !recording_) {
-        // Nobody hears it: the voices move on and end as if mixed.
-        while (frames > 0) {
-            const int n = static_cast<int>(std::min<long>(frames, kBlockFrames));
-            mixer_.Advance(n);
-            frames -= n;
-        }
-        return;
-    }
+    const bool heard = device_ || recording_;  // else the voices only move on, ending as if mixed
     while (frames > 0) {
         const int n = static_cast<int>(std::min<long>(frames, kBlockFrames));
-        mixer_.Mix(block_.data(), n);
-        if (device_) device_->Queue(block_.data(), n);
-        if (recording_) recording_->Write(block_.data(), n);
+        if (heard) {
+            mixer_.Mix(block_.data(), n);
+            if (device_) device_->Queue(block_.data(), n);
+            if (recording_) recording_->Write(block_.data(), n);
+        } else {
+            mixer_.Advance(n);
+        }
         frames -= n;
     }
 }
