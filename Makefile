@@ -2,7 +2,7 @@
 # build needs when any is missing.
 PACKAGES := cmake g++ pkg-config libbullet-dev libsdl2-dev libepoxy-dev nlohmann-json3-dev \
             libstb-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev \
-            libgl1-mesa-dri libegl1 libcli11-dev libcairo2-dev clang libfuzzer-14-dev
+            libgl1-mesa-dri libegl1 libcli11-dev libcairo2-dev clang libfuzzer-14-dev python3
 JOBS ?= $(shell nproc)
 SANITIZE ?= 0
 ifeq ($(SANITIZE),1)

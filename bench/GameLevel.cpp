@@ -43,8 +43,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Autopilot.h"
-#include "app/Modules.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/runner/Modules.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"

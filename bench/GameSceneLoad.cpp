@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/Modules.h"
+#include "app/runner/Modules.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"

@@ -30,6 +30,10 @@ macro(game_module name)
   list(APPEND GAME_MODULES game_${name})
 endmacro()
 
+macro(app_module name)
+  _layer_module(app ${name} ${ARGN})
+endmacro()
+
 # tests/<layer>/<module>/ becomes the test program <layer>_<module>_tests,
 # linked against the matching library (and everything below it).
 function(add_test_folders)

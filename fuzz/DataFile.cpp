@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/CommandLine.h"
-#include "app/Modules.h"
+#include "app/runner/CommandLine.h"
+#include "app/runner/Modules.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"

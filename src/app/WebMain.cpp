@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/Runner.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/runner/CommandLine.h"
+#include "app/runner/Runner.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     int exitCode = 0;
-    runner = app::Runner::Start(line->play, exitCode).release();
+    runner = app::Runner::Start(line->play, exitCode, app::Autopilot::Named).release();
     if (!runner) return exitCode;
     // 0 frames per second: one frame per animation frame of the page.
     emscripten_set_main_loop(RunFrame, 0, 1);

@@ -2,9 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/Runner.h"
-#include "app/Simulator.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/runner/CommandLine.h"
+#include "app/runner/Runner.h"
+#include "app/simulator/Simulator.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,5 +24,5 @@ int main(int argc, char** argv) {
         case app::CommandLine::Command::Merge: return app::Simulator::Merge(line->merge);
         case app::CommandLine::Command::Play: break;
     }
-    return app::Run(line->play);
+    return app::Run(line->play, app::Autopilot::Named);
 }

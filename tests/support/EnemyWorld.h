@@ -12,7 +12,6 @@
 #include "game/framework/GameEvents.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerWorld.h"
-#include "game/progression/ProgressionComponents.h"
 #include "game/save/SaveSystem.h"
 #include "game/weapons/GunManager.h"
 
@@ -39,7 +38,6 @@ class EnemyWorld : public PlayerWorld {
 protected:
     void SetUp() override {
         PlayerWorld::SetUp();
-        RegisterProgressionComponents();
         engine::Resources::SetRoot(TEST_FIXTURES_DIR "/enemies");
         engine::Random::InitState(3);
         SaveSystem::Reset();

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "app/Modules.h"
+#include "app/runner/Modules.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"

@@ -22,7 +22,7 @@
 #include "game/framework/GameEvents.h"
 #include "game/player/CameraHolder.h"
 #include "game/player/Player.h"
-#include "game/progression/XP.h"
+#include "game/player/XP.h"
 
 using engine::ForceMode;
 using engine::Tween;

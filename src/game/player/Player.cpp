@@ -16,9 +16,9 @@
 #include "game/framework/GameManager.h"
 #include "game/player/CameraHolder.h"
 #include "game/player/CircleShadow.h"
+#include "game/player/GunRack.h"
 #include "game/player/LevelUpSlider.h"
 #include "game/player/PlayerLevelText.h"
-#include "game/weapons/GunManager.h"
 
 using Framework::GameEvents;
 using State = Framework::GameManager::FrameworkState;
@@ -65,7 +65,7 @@ void Player::OnCreate() {
 void Player::FindParts() {
     circleShadow = gameObject().GetComponent<CircleShadow>();
     levelUpEffect = ComponentOnChild<engine::ParticleSystem>(transform(), 2);
-    gunManager = ComponentOnChild<GunManager>(transform(), 1);
+    gunManager = ComponentOnChild<GunRack>(transform(), 1);
 }
 
 void Player::OnStart() {

@@ -13,7 +13,7 @@ class Collider;
 class ParticleSystem;
 }  // namespace engine
 class CircleShadow;
-class GunManager;
+class GunRack;
 
 /// The player character. The first tap makes it walk forward (+z) on its
 /// own; horizontal drags steer it within the corridor x = -10..10. It
@@ -95,7 +95,7 @@ private:
     float accelerationMultiplier = 1;
     engine::Vector3 lastMousePosition;
     float mSpeed = 0;  ///< rate of change of the sideways smoothing
-    engine::Ref<GunManager> gunManager;
+    engine::Ref<GunRack> gunManager;
     int points = 0;
     int level = 1;
     engine::Ref<engine::ParticleSystem> levelUpEffect;

@@ -11,6 +11,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerCollisionDetection.h"
 #include "game/player/PlayerLevelText.h"
+#include "game/player/XP.h"
 
 void RegisterPlayerComponents() {
     using engine::ComponentRegistry;
@@ -24,4 +25,5 @@ void RegisterPlayerComponents() {
     ComponentRegistry::Add<PlayerLevelText>("PlayerLevelText");
     ComponentRegistry::Add<LevelUpSlider>("LevelUpSlider");
     ComponentRegistry::Add<HitPointsDisplay>("HitPointsDisplay");
+    ComponentRegistry::Add<XP>("XP");
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-/// Makes the progression components nameable in data files: "XP".
+/// Makes the progression components nameable in data files: "PowerUps", "PowerUpChoice".
 void RegisterProgressionComponents();

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/Runner.h"
+#include "app/runner/Runner.h"
 #include "engine/core/Debug.h"
 #include "engine/audio/WavFile.h"
 

@@ -11,10 +11,10 @@
 #include <sstream>
 #include <thread>
 
-#include "app/BalanceCharts.h"
-#include "app/Chart.h"
-#include "app/LevelStatistics.h"
-#include "app/ResultsTable.h"
+#include "app/simulator/BalanceCharts.h"
+#include "app/simulator/Chart.h"
+#include "app/simulator/LevelStatistics.h"
+#include "app/simulator/ResultsTable.h"
 #include "game/save/TempDirectory.h"
 
 namespace {

@@ -1,0 +1,12 @@
+#include "app/autopilot/IdlePolicy.h"
+
+namespace app {
+
+AutopilotMove IdlePolicy::Decide(const AutopilotView& view) {
+    if (view.ReadyToStart()) return {view.OpenGround(), {}};
+    if (view.resultButton) return {view.resultButton, {}};
+    if (!view.cards.empty()) return {view.cards.front().at, {}};
+    return {};
+}
+
+}  // namespace app

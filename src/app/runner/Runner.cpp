@@ -1,0 +1,344 @@
+#include "app/runner/Runner.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdlib.h>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "app/runner/LevelResults.h"
+#include "app/runner/Modules.h"
+#include "app/runner/PlatformInput.h"
+#include "app/runner/QuitSignals.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavWriter.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/StateHash.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/FramePacer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/render/WindowSystem.h"
+#include "game/enemies/EnemyReport.h"
+#include "game/framework/GameReport.h"
+#include "game/player/PlayerReport.h"
+#include "game/progression/ProgressionReport.h"
+#include "game/weapons/WeaponsReport.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+fs::path DefaultDataDir() {
+    if (char* pref = SDL_GetPrefPath("Karvel", "RunnerShooter")) {
+        fs::path p(pref);
+        SDL_free(pref);
+        return p;
+    }
+    return fs::current_path() / "data";
+}
+
+fs::path DefaultResourcesDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (auto candidate : {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources"})
+            if (fs::is_regular_file(candidate / "BuildSettings.json")) return candidate;
+    }
+    return SOURCE_RESOURCES_DIR;
+}
+
+bool WriteReport(const fs::path& file, const nlohmann::json& report) {
+    std::ofstream out(file);
+    out << report.dump(2) << "\n";
+    out.close();
+    if (out) return true;
+    std::cerr << "runner: cannot write the report " << file.string() << ": " << std::strerror(errno) << "\n";
+    return false;
+}
+
+/// The first scene: the named one, which must be of the build order, or the
+/// first of it. Empty, with one line said, when there is none.
+std::string FirstScene(const Options& options, const engine::SceneManager& scenes) {
+    if (options.scene.empty()) {
+        if (scenes.sceneCount() == 0) std::cerr << "runner: the build order lists no scene\n";
+        return scenes.sceneCount() ? scenes.buildOrder()[0] : "";
+    }
+    if (scenes.IndexOf(options.scene) >= 0) return options.scene;
+    std::string names;
+    for (const auto& name : scenes.buildOrder()) names += (names.empty() ? "" : ", ") + name;
+    std::cerr << "runner: --scene '" << options.scene << "' is not a scene of the build order (" << names << ")\n";
+    return "";
+}
+
+/// A data file that failed to load during the run (a level, a scene) has
+/// said its line; the game cannot go on without it.
+bool BrokenData() { return !engine::Resources::lastError().empty(); }
+
+/// A fresh folder for a headless run's save and log; empty (with one line
+/// said) when none can be made.
+fs::path MakeScratchDataDir() {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "runner-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) {
+        std::cerr << "runner: cannot create a temporary data directory: " << std::strerror(errno) << "\n";
+        return {};
+    }
+    return pattern;
+}
+
+/// Points the engine at the data and resources folders and seeds it; false
+/// (with one line said) when the data folder cannot be made.
+bool PrepareEnvironment(const Options& options, const fs::path& dataDir) {
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        std::cerr << "runner: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
+        return false;
+    }
+    engine::Application::SetPersistentDataPath(dataDir);
+    engine::Debug::SetLogFile(dataDir / "log.txt");
+    engine::Resources::SetRoot(options.resourcesDir.empty() ? DefaultResourcesDir() : fs::path(options.resourcesDir));
+    engine::Random::InitState(options.seedGiven ? options.seed : 0);
+    engine::Application::SetSeed(options.seedGiven ? std::optional<uint32_t>(options.seed) : std::nullopt);
+#ifdef __EMSCRIPTEN__
+    constexpr const char* windowPlatform = "Browser";
+#else
+    constexpr const char* windowPlatform = "Desktop";
+#endif
+    engine::Application::SetPlatform(options.mode == DisplayMode::Headless    ? "Headless"
+                                     : options.mode == DisplayMode::Offscreen ? "Offscreen"
+                                                                              : windowPlatform);
+    return true;
+}
+
+/// What the game's parts tell about the running game.
+nlohmann::json GameFields() {
+    nlohmann::json fields = nlohmann::json::object();
+    Framework::GameReport::AddFields(fields);
+    PlayerReport::AddFields(fields);
+    EnemyReport::AddFields(fields);
+    WeaponsReport::AddFields(fields);
+    ProgressionReport::AddFields(fields);
+    return fields;
+}
+
+/// The summary written by --report: the run, the renderer, the levels played
+/// and the game's state.
+nlohmann::json BuildReport(long frames, double wallSeconds, const engine::SceneManager& scenes,
+                           const engine::RenderStats& stats, const engine::StateHash& hash,
+                           const LevelResults& levels, const engine::AudioSystem& audio) {
+    const engine::MixerStats& sound = audio.mixer().stats();
+    nlohmann::json report = {{"frames", frames},
+                             {"gameSeconds", engine::Time::time()},
+                             {"wallSeconds", wallSeconds},
+                             {"scene", scenes.activeSceneName()},
+                             {"stateHash", hash.hex()},
+                             {"levels", levels.rows()},
+                             {"drawCalls", {{"lastFrame", stats.lastDrawCalls},
+                                            {"maxFrame", stats.maxDrawCalls},
+                                            {"framesDrawn", stats.framesDrawn}}},
+                             {"audio", {{"seconds", static_cast<double>(sound.framesMixed) / engine::AudioMixer::kSampleRate},
+                                        {"starts", sound.starts},
+                                        {"limited", sound.limited},
+                                        {"stolen", sound.stolen},
+                                        {"peak", sound.peak},
+                                        {"device", audio.playsOnDevice()}}}};
+    report.update(GameFields());
+    return report;
+}
+
+}  // namespace
+
+std::unique_ptr<Runner> Runner::Start(const Options& options, int& exitCode, AutopilotMaker autopilot) {
+    std::unique_ptr<Runner> runner(new Runner(options, std::move(autopilot)));
+    exitCode = runner->Boot();
+    if (exitCode != 0) runner.reset();
+    return runner;
+}
+
+Runner::Runner(const Options& options, AutopilotMaker autopilot)
+    : options_(options),
+      autopilot_(std::move(autopilot)),
+      frameLimit_(options.frames),
+      wallStart_(std::chrono::steady_clock::now()),
+      levels_(GameFields) {}
+
+Runner::~Runner() {
+    if (scratchDataDir_.empty()) return;
+    // The engine's files in it (the log) close first.
+    engine_.reset();
+    engine::Debug::SetLogFile({});
+    std::error_code ec;
+    fs::remove_all(scratchDataDir_, ec);
+}
+
+int Runner::Boot() {
+    const Options& options = options_;
+    // A headless run without --data-dir is a bot's or a test's: it plays from
+    // a fresh save of its own, removed at exit, so it never touches the
+    // player's progress and the same seed and input repeat exactly.
+    fs::path dataDir = options.dataDir;
+    if (dataDir.empty() && options.mode == DisplayMode::Headless) {
+        scratchDataDir_ = dataDir = MakeScratchDataDir();
+        if (dataDir.empty()) return 1;
+    }
+    if (dataDir.empty()) dataDir = DefaultDataDir();
+    if (!PrepareEnvironment(options, dataDir)) return 1;
+
+    std::unique_ptr<engine::ScriptedInput> script;
+    if (!options.inputFile.empty()) {
+        std::string error;
+        script = engine::ScriptedInput::Load(options.inputFile, error);
+        if (!script) {
+            std::cerr << "runner: " << error << "\n";
+            return 1;
+        }
+        // A recording replays as long as the run it was made from, in the same steps.
+        if (frameLimit_ < 0 && script->frames() > 0) frameLimit_ = static_cast<long>(script->frames());
+        recordedSeconds_ = script->frameSeconds();
+    }
+
+    if (!options.fontFile.empty()) {
+        std::string error;
+        if (!engine::Fonts::UseFile(options.fontFile, &error)) {
+            std::cerr << "runner: " << error << "\n";
+            return 2;
+        }
+    }
+    if (!options.autopilot.empty() && !autopilot_) {
+        std::cerr << "runner: --autopilot needs a program with an autopilot\n";
+        return 2;
+    }
+    if (!options.screenshotFile.empty() && options.mode == DisplayMode::Headless) {
+        std::cerr << "runner: --screenshot needs frames: use --offscreen or a window\n";
+        return 2;
+    }
+    engine::Window::Settings windowSettings;
+    windowSettings.mode = options.mode == DisplayMode::Headless    ? engine::WindowMode::Headless
+                          : options.mode == DisplayMode::Offscreen ? engine::WindowMode::Offscreen
+                                                                   : engine::WindowMode::Window;
+    std::string windowError;
+    window_ = engine::Window::Open(windowSettings, nullptr, &windowError);
+    if (!window_) {
+        std::cerr << "runner: " << windowError << "\n";
+        return 2;
+    }
+
+    RegisterAllComponents();
+    engine_ = std::make_unique<engine::Engine>();
+    engine::Engine& engine = *engine_;
+    if (window_->hasGL())
+        engine.AddSystem<engine::WindowSystem>(
+            engine, *window_, [input = PlatformInput()](const engine::WindowEvent& e) mutable { input.Forward(e); });
+    AddSystems(engine, options);
+    render_ = &engine.AddSystem<engine::RenderSystem>(window_.get());
+    audio_ = engine.GetSystem<engine::AudioSystem>();
+    if (!options.audioOutFile.empty()) {
+        std::string error;
+        auto wav = engine::WavWriter::Create(options.audioOutFile, engine::AudioMixer::kSampleRate, &error);
+        if (!wav) {
+            std::cerr << "runner: " << error << "\n";
+            return 1;
+        }
+        audio_->RecordTo(std::move(wav));
+    }
+    auto* input = engine.GetSystem<engine::InputSystem>();
+    if (script) input->AddSource(std::move(script));
+    if (!options.autopilot.empty()) input->AddSource(autopilot_(options.autopilot, options.seed));
+    if (!options.recordFile.empty()) recorder_ = std::make_unique<engine::InputRecorder>();
+
+    auto& scenes = engine.scenes();
+    std::string error;
+    if (!scenes.LoadBuildSettings(error)) {
+        std::cerr << "runner: " << error << "\n";
+        return 1;
+    }
+    std::string first = FirstScene(options, scenes);
+    if (first.empty()) return options.scene.empty() ? 1 : 2;
+    if (!scenes.LoadNow(first)) return 1;
+    return 0;
+}
+
+bool Runner::Frame() {
+    if (engine_->quitRequested() || QuitSignals::received() || BrokenData() ||
+        (frameLimit_ >= 0 && frames_ >= frameLimit_) ||
+        (options_.levels >= 0 && static_cast<long>(levels_.count()) >= options_.levels) ||
+        (options_.toLevel >= 0 && levels_.Won(options_.toLevel)))
+        return false;
+    // The window runs on real time; offscreen and headless runs on a virtual
+    // clock, so they repeat exactly.
+    const bool realTime = options_.mode == DisplayMode::Window;
+    float seconds = realTime ? pacer_.Tick(engine::Application::targetFrameRate()) : kHeadlessFrameTime;
+    if (static_cast<size_t>(frames_) < recordedSeconds_.size()) seconds = recordedSeconds_[static_cast<size_t>(frames_)];
+    if (recorder_ && realTime) recorder_->NoteFrameSeconds(seconds);
+    engine_->RunFrame(seconds);
+    ++frames_;
+    hash_.Fold(engine_->scene());
+    levels_.Observe();
+    return true;
+}
+
+nlohmann::json Runner::Report() const {
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+    return BuildReport(frames_, wall, engine_->scenes(), render_->stats(), hash_, levels_, *audio_);
+}
+
+int Runner::Finish() {
+    if (int signal = QuitSignals::received()) engine::Debug::Log(std::string("Quitting on SIG") + QuitSignals::Name(signal));
+    engine_->SendApplicationQuit();
+
+    int exitCode = BrokenData() ? 1 : 0;
+    if (std::string error; !audio_->FinishRecording(&error)) {
+        std::cerr << "runner: " << error << "\n";
+        exitCode = 1;
+    }
+    if (recorder_) {
+        std::string error;
+        if (!recorder_->Write(options_.recordFile, static_cast<uint64_t>(frames_), error)) {
+            std::cerr << "runner: " << error << "\n";
+            exitCode = 1;
+        }
+    }
+    if (!options_.screenshotFile.empty()) {
+        std::string error;
+        if (!render_->WriteLastFrame(options_.screenshotFile, &error)) {
+            std::cerr << "runner: cannot write the screenshot " << options_.screenshotFile << ": " << error << "\n";
+            exitCode = 1;
+        }
+    }
+
+    if (!options_.reportFile.empty() && !WriteReport(options_.reportFile, Report())) exitCode = 1;
+    return exitCode;
+}
+
+int Run(const Options& options, const AutopilotMaker& autopilot) {
+    QuitSignals quitSignals;
+    int exitCode = 0;
+    auto runner = Runner::Start(options, exitCode, autopilot);
+    if (!runner) return exitCode;
+    while (runner->Frame()) {
+    }
+    return runner->Finish();
+}
+
+}  // namespace app
