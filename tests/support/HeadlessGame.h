@@ -38,7 +38,7 @@ protected:
         engine::Application::SetPersistentDataPath(dir_.path());
         engine::Application::SetPlatform("Headless");
         engine::Resources::SetRoot(TEST_RESOURCES_DIR);
-        engine::Screen::SetSize(540, 960);
+        engine::Screen::SetSize(screenWidth_, screenHeight_);
         engine::Random::InitState(seed_);
         SaveSystem::Reset();
         app::RegisterAllComponents();
@@ -86,6 +86,7 @@ protected:
 
     TempDirectory dir_;
     std::unique_ptr<engine::Engine> engine_;
+    int screenWidth_ = 540, screenHeight_ = 960;  ///< set before SetUp for another screen shape
 
 private:
     uint32_t seed_;

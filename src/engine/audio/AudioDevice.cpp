@@ -5,7 +5,6 @@
 namespace engine {
 
 namespace {
-constexpr float kMaxLatency = 0.15f;  ///< seconds of sound allowed to wait in the queue
 constexpr int kBytesPerFrame = 2 * sizeof(float);
 }  // namespace
 

@@ -10,6 +10,9 @@ namespace engine {
 /// queues what it mixed, so no audio thread ever touches the game.
 class AudioDevice {
 public:
+    /// Seconds of sound allowed to wait in the queue.
+    static constexpr float kMaxLatency = 0.15f;
+
     /// The default output for interleaved float stereo, or null with the
     /// reason when the platform has none.
     static std::unique_ptr<AudioDevice> Open(int sampleRate, std::string* error);

@@ -28,7 +28,21 @@ void AudioSystem::Render() {
     owedFrames_ += static_cast<double>(Time::unscaledDeltaTime()) * AudioMixer::kSampleRate;
     const auto frames = static_cast<long>(owedFrames_);
     owedFrames_ -= static_cast<double>(frames);
-    MixFrames(frames);
+    MixFrames(SkipMissedFrames(frames));
+}
+
+long AudioSystem::SkipMissedFrames(long frames) {
+    // A frame after the window or page was hidden for a while owes all the
+    // time away. The device would drop all but its latency's worth anyway, so
+    // the voices only move on over the rest; a recording keeps every frame.
+    const auto heardAtMost = static_cast<long>(AudioDevice::kMaxLatency * AudioMixer::kSampleRate);
+    if (!device_ || recording_ || frames <= heardAtMost) return frames;
+    for (long missed = frames - heardAtMost; missed > 0;) {
+        const int n = static_cast<int>(std::min<long>(missed, 1 << 24));
+        mixer_.Advance(n);
+        missed -= n;
+    }
+    return heardAtMost;
 }
 
 void AudioSystem::MixFrames(long frames) {

@@ -42,6 +42,9 @@ public:
     void Render() override;
 
 private:
+    /// Moves the voices on over what a long frame owes beyond what can still
+    /// be heard; returns the frames left to mix.
+    long SkipMissedFrames(long frames);
     void MixFrames(long frames);
 
     static inline AudioSystem* current_ = nullptr;

@@ -12,6 +12,7 @@ namespace engine::ui {
 void Canvas::Describe(Fields<Canvas>& f) {
     f.Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("fitReference", &Canvas::fitReference)
         .Field("sortingOrder", &Canvas::sortingOrder);
 }
 
@@ -20,7 +21,9 @@ float Canvas::scaleFactor() const {
     if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     const float logWidth = std::log2(w / referenceResolution.x);
     const float logHeight = std::log2(h / referenceResolution.y);
-    return std::exp2(Mathf::Lerp(logWidth, logHeight, Mathf::Clamp01(matchWidthOrHeight)));
+    const float matched = std::exp2(Mathf::Lerp(logWidth, logHeight, Mathf::Clamp01(matchWidthOrHeight)));
+    if (!fitReference) return matched;
+    return std::min({matched, w / referenceResolution.x, h / referenceResolution.y});
 }
 
 Vector2 Canvas::size() const {

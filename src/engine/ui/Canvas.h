@@ -12,14 +12,20 @@ namespace engine::ui {
 /// The root of a screen overlay. Its rectangle covers the screen; designers
 /// lay it out for the reference resolution, and it is scaled so that the
 /// width, the height or a blend of the two (`matchWidthOrHeight` 0, 1 or in
-/// between) matches the screen. Everything below it with a RectTransform is
-/// laid out in it; canvases draw in `sortingOrder`, then in creation order.
+/// between) matches the screen, at most (`fitReference`) so much that none of
+/// the reference rectangle falls off the screen. Everything below it with a
+/// RectTransform is laid out in it; canvases draw in `sortingOrder`, then in
+/// creation order.
 class Canvas final : public Component {
 public:
     Vector2 referenceResolution{1080, 1920};
     /// 0 keeps the reference width on the screen, 1 the height; in between
     /// blends them on a logarithmic scale.
     float matchWidthOrHeight = 0;
+    /// Keeps the whole reference rectangle on every screen shape: the scale
+    /// never exceeds what fits it, so on a screen taller or wider than the
+    /// reference the canvas grows along that side instead of cutting the other.
+    bool fitReference = false;
     int sortingOrder = 0;
 
     static void Describe(Fields<Canvas>& f);

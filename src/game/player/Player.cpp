@@ -118,6 +118,10 @@ void Player::Steer() {
     target = engine::Mathf::Clamp(target * INPUT_BOOST_MULTIPLIER, -MAX_INPUT_VECTOR, MAX_INPUT_VECTOR);
     speed.x = engine::Mathf::SmoothDamp(speed.x, target, mSpeed, SMOOTHING, engine::Time::deltaTime());
 
+    StopAtCorridorEdge();
+}
+
+void Player::StopAtCorridorEdge() {
     float x = transform().position().x;
     if ((x > MAX_X && speed.x > 0) || (x < -MAX_X && speed.x < 0)) speed.x = 0;
 }
@@ -133,6 +137,9 @@ void Player::OnPhysicsStep() {
     } else {
         speed.z = std::max(speed.z - BRAKE_PER_STEP, 0.0f);
     }
+    // The edge is checked before each step too: at a low frame rate several
+    // steps run between two frames and would carry the player past it.
+    StopAtCorridorEdge();
     if (isAlive && CurrentState() == State::Playing)
         transform().SetPosition(transform().position() + speed * engine::Time::fixedDeltaTime());
 }

@@ -73,6 +73,8 @@ private:
     void FindParts();
     void Accelerate();
     void Steer();
+    /// Sideways speed stops once past the corridor's edge and still moving outwards.
+    void StopAtCorridorEdge();
     void Die();
     void SetBodySolid(bool solid);
     void PlayLevelUpAnimation();

@@ -18,22 +18,29 @@ void ExpectRect(const Rect& r, float x0, float y0, float x1, float y1) {
     EXPECT_NEAR(r.max.y, y1, 1e-3f);
 }
 
-TEST(CanvasLayout, ScreenPointsBecomeCanvasPointsAtTwoAspectRatios) {
+TEST(CanvasLayout, ScreenPointsBecomeCanvasPointsOnEveryScreenShape) {
     struct Case {
         int width, height;
         float match;
+        bool fit;
         float scale;      // pixels per canvas unit
         Vector2 corner;   // the canvas point of the top-right screen corner
     };
     const Case cases[] = {
-        {540, 960, 0, 0.5f, {540, 960}},             // 9:16, the reference shape
-        {1080, 2340, 0, 1, {540, 1170}},             // 9:19.5, width kept: the canvas grows taller
-        {1080, 2340, 1, 2340.0f / 1920, {443.0769f, 960}},  // height kept: the sides are cut
+        {540, 960, 0, false, 0.5f, {540, 960}},      // 9:16, the reference shape
+        {1080, 2340, 0, false, 1, {540, 1170}},      // 9:19.5, width kept: the canvas grows taller
+        {1080, 2340, 1, false, 2340.0f / 1920, {443.0769f, 960}},  // height kept: the sides are cut
+        // Fitted, a blend never cuts the reference: a tall phone keeps the
+        // whole width, a landscape strip the whole height, 9:16 is as it was.
+        {390, 844, 0.5f, true, 390.0f / 1080, {540, 1168.6154f}},
+        {1600, 400, 0.5f, true, 400.0f / 1920, {3840, 960}},
+        {540, 960, 0.5f, true, 0.5f, {540, 960}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         UiTestScene ui(c.width, c.height);
         ui.canvas->matchWidthOrHeight = c.match;
+        ui.canvas->fitReference = c.fit;
         EXPECT_NEAR(ui.canvas->scaleFactor(), c.scale, 1e-5f);
 
         auto* full = ui.Element("Full", {}, {});

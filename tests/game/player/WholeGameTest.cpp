@@ -89,6 +89,34 @@ TEST_F(WholeGameTest, TwentySecondsOfSteeringStayInTheCorridorOnGroundAtWalkingS
     EXPECT_NEAR(walked, Player::DEFAULT_SPEED * seconds - 4.5f * 0.02f, Player::DEFAULT_SPEED * 0.02f);
 }
 
+TEST_F(WholeGameTest, TheCorridorHoldsAtLowFrameRates) {
+    // At 4 to 11 frames a second a dozen physics steps run between two
+    // frames; a finger swept hard to either side must still stop the player
+    // within one step of the wall.
+    for (float fps : {4.0f, 11.0f}) {
+        SCOPED_TRACE(fps);
+        TearDown();  // a fresh game for each rate
+        ASSERT_NO_FATAL_FAILURE(SetUp());
+        Frames(10);
+        TapAt({270, 500});
+        ASSERT_EQ(StateNow(), State::Playing);
+        float maxAbsX = 0;
+        for (int sweep = 0; sweep < 4; ++sweep) {
+            const float from = sweep % 2 ? 520.0f : 20.0f, to = sweep % 2 ? 20.0f : 520.0f;
+            Play("{" + At(1) + ", \"pointer\": \"down\", \"x\": " + std::to_string(from) + ", \"y\": 500}, {" +
+                 At(2) + ", \"toFrame\": " + std::to_string(engine::Time::frameCount() + 12) +
+                 ", \"pointer\": \"move\", \"x\": " + std::to_string(to) + ", \"y\": 500}, {" + At(13) +
+                 ", \"pointer\": \"up\"}");
+            for (int i = 0; i < 14; ++i) {
+                engine_->RunFrame(1 / fps);
+                maxAbsX = std::max(maxAbsX, std::fabs(Player::instance->transform().position().x));
+            }
+        }
+        EXPECT_GT(maxAbsX, 9.5f) << "the sweeps should reach the wall";
+        EXPECT_LE(maxAbsX, Player::MAX_X + Player::MAX_INPUT_VECTOR * engine::Time::kFixedDeltaTime);
+    }
+}
+
 TEST_F(WholeGameTest, TheCameraFollowsTheNewPlayerAfterTheLevelIsReplaced) {
     Frames(10);
     TapAt({270, 700});
