@@ -44,12 +44,24 @@ void PowerUps::OnStart() {
         events->OnInit.Subscribe(this, &PowerUps::OnInit);
         events->OnLevelUp.Subscribe(this, &PowerUps::OnLevelUp);
         events->OnUpgrade.Subscribe(this, &PowerUps::OnUpgrade);
+        events->OnWin.Subscribe(this, &PowerUps::OnLevelEnd);
+        events->OnFail.Subscribe(this, &PowerUps::OnLevelEnd);
     }
 }
 
 void PowerUps::OnInit() {
     pendingUpgrades = 0;
     isInMiddleOfUpgrade = false;
+    OnLevelEnd();  // a level jump from the console while the cards were up
+}
+
+void PowerUps::OnLevelEnd() {
+    // Taps on the cards would be refused from now on (the level is over), so
+    // the panel must not wait for one: it closes and game time runs again.
+    if (!panelShown) return;
+    choosing = false;
+    RemoveCardListeners();
+    Hide();
 }
 
 void PowerUps::OnLevelUp() {
@@ -103,9 +115,7 @@ std::vector<PowerUps::PowerUpType> PowerUps::GenerateOffers() const {
 void PowerUps::OnUpgrade(const std::string&) {
     --pendingUpgrades;
     choosing = false;
-    for (int i = 0; i < transform().childCount(); ++i)
-        if (auto* button = transform().GetChild(i)->gameObject().GetComponent<engine::ui::Button>())
-            button->RemoveAllListeners();
+    RemoveCardListeners();
     if (pendingUpgrades > 0) {
         StartRoutine(WaitAndShow(CHAINED_WAIT_TIME));
     } else {
@@ -128,6 +138,7 @@ std::vector<std::string> PowerUps::OpenOffer() const {
 }
 
 void PowerUps::SetPanelShown(bool shown) {
+    panelShown = shown;
     if (engine::Transform* panel = transform().parent())
         if (auto* group = panel->gameObject().GetComponent<engine::ui::CanvasGroup>()) {
             group->alpha = shown ? 1.0f : 0.0f;
@@ -135,6 +146,12 @@ void PowerUps::SetPanelShown(bool shown) {
             // across it neither presses a card nor taps one when the cards come up.
             group->blocksRaycasts = shown;
         }
+}
+
+void PowerUps::RemoveCardListeners() {
+    for (int i = 0; i < transform().childCount(); ++i)
+        if (auto* button = transform().GetChild(i)->gameObject().GetComponent<engine::ui::Button>())
+            button->RemoveAllListeners();
 }
 
 void PowerUps::SetCardsInteractable(bool interactable) {

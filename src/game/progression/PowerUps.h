@@ -16,7 +16,9 @@ class Shooter;
 /// object is one) and waits for a tap; the tapped card raises the upgrade,
 /// which the player or the named gun applies. Level-ups that come while a
 /// choice is waiting or shown are offered one after the other, 0.1 s apart.
-/// The state stays Playing all along: only the time scale stops play.
+/// The state stays Playing all along: only the time scale stops play. A
+/// level that ends while the cards are up (its last enemy fell in the frame
+/// they came) closes them, so time runs on to the result.
 class PowerUps final : public engine::Component {
 public:
     /// The kinds of card; also the index of a card's icon.
@@ -61,15 +63,18 @@ private:
     void OnInit();
     void OnLevelUp();
     void OnUpgrade(const std::string& item);
+    void OnLevelEnd();
     engine::Routine WaitAndShow(float waitTime);
     void Show();
     void Hide();
     std::vector<PowerUpType> GenerateOffers() const;
     void SetPanelShown(bool shown);
     void SetCardsInteractable(bool interactable);
+    void RemoveCardListeners();
 
     int pendingUpgrades = 0;
     bool isInMiddleOfUpgrade = false;
     std::vector<PowerUpType> shownOffers;  ///< the faces of the cards, in child order
     bool choosing = false;                 ///< the cards are up and can be tapped
+    bool panelShown = false;               ///< the panel is up and game time stopped by it
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/HeadlessGame.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/framework/GameEvents.h"
 #include "game/player/Player.h"
 #include "game/progression/PowerUpChoice.h"
@@ -225,6 +227,39 @@ TEST_F(PowerUpsTest, WinningDuringTheWaitShowsNoCards) {
     EXPECT_EQ(PanelAlpha(), 0);
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
+
+/// The last enemy falls in the frame the cards come up (or while the next
+/// set is due): the spawner's win comes next frame, the taps on the cards are
+/// refused from then on, and the result must still be reached.
+class LevelEndWithCardsUpTest : public PowerUpsTest, public ::testing::WithParamInterface<std::tuple<int, int, bool>> {};
+
+TEST_P(LevelEndWithCardsUpTest, TheCardsCloseAndTheResultIsReached) {
+    const auto [levelUps, picksBefore, win] = GetParam();
+    for (int i = 0; i < levelUps; ++i) EarnLevelUp();
+    while (PowerUps::instance->OpenOffer().empty()) Frames(1);
+    for (int i = 0; i < picksBefore; ++i) TapAt(CardPoint(0));
+    ASSERT_EQ(engine::Time::timeScale(), 0);
+    if (win)
+        Events().Win();
+    else
+        Events().Fail();
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(PanelAlpha(), 0);
+    TapAt(CardPoint(1));  // too late: the cards are gone
+    Seconds(2.5f);        // the result presentation, then the button
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    auto* button = engine::GameObject::Find("LevelChangeButton")->GetComponent<engine::ui::RectTransform>();
+    TapAt(button->screenRect().center());
+    Seconds(1.1f);  // the screen closes, the level is replaced, the screen opens
+    EXPECT_EQ(StateNow(), State::Ready);
+    EXPECT_TRUE(engine::GameObject::Find(win ? "Level2" : "Level1"));
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+// (level-ups, cards taken before the end, won): won as the cards come up,
+// won between two sets, failed as the cards come up.
+INSTANTIATE_TEST_SUITE_P(Cases, LevelEndWithCardsUpTest,
+                         ::testing::Values(std::tuple{1, 0, true}, std::tuple{2, 1, true}, std::tuple{1, 0, false}));
 
 /// The card labels, for gun levels and bonus steps.
 TEST_F(PowerUpsTest, CardLabelsNameTheLevelTheUpgradeLeadsTo) {
