@@ -41,6 +41,23 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 
+/// Bullet's collision configuration holds only its algorithm tables and
+/// memory pools, the same for every world: built once, it saves a few
+/// milliseconds at every scene load. Never freed, so no world outlives it.
+btDefaultCollisionConfiguration& SharedConfiguration() {
+    static auto* config = new btDefaultCollisionConfiguration();
+    return *config;
+}
+
+constexpr float kTriggerMargin = 0.05f;
+/// How far ahead along its motion a moving trigger's broadphase bounds reach.
+constexpr float kTriggerReach = 4;
+
+bool Contains(const WorldShape::Bounds& outer, const WorldShape::Bounds& inner) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.min.z >= outer.min.z &&
+           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+}
+
 /// A rotation taking the up axis to `axis` (capsules are round about it).
 Quaternion AxisRotation(Vector3 axis) {
     Vector3 d = axis.normalized();
@@ -83,13 +100,12 @@ BulletScene::~BulletScene() {
 }
 
 void BulletScene::CreateWorld() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    btDefaultCollisionConfiguration& config = SharedConfiguration();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(&config);
     dispatcher_->setNearCallback(&NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), &config);
     // Gravity and drag are applied to the velocities before each step.
     world_->setGravity(btVector3(0, 0, 0));
     // Static objects get their bounds updated only when code moves them.
@@ -111,7 +127,6 @@ void BulletScene::Reset() {
     solver_.reset();
     broadphase_.reset();
     dispatcher_.reset();
-    config_.reset();
     CreateWorld();
     for (auto& b : bodies_) MarkDirty(*b);
     for (auto& c : colliders_)
@@ -373,6 +388,16 @@ void BulletScene::AddObject(ColliderState& c, int group, const btTransform& pose
     o.setUserPointer(&c);
     o.setUserIndex(kColliderTag);
     world_->addCollisionObject(&o, group, MaskOf(group));
+    c.filedBounds = {Vector3{INFINITY, INFINITY, INFINITY}, Vector3{-INFINITY, -INFINITY, -INFINITY}};
+}
+
+void BulletScene::FileTrigger(ColliderState& c, const WorldShape::Bounds& needed, Vector3 motion) {
+    if (Contains(c.filedBounds, needed)) return;
+    float distance = motion.magnitude();
+    Vector3 ahead = distance > 0 ? motion * (kTriggerReach / distance) : Vector3::zero();
+    c.filedBounds = {Min(needed.min, needed.min + ahead), Max(needed.max, needed.max + ahead)};
+    broadphase_->setAabb(c.object->getBroadphaseHandle(), ToBullet(c.filedBounds.min), ToBullet(c.filedBounds.max),
+                         dispatcher_.get());
 }
 
 void BulletScene::RemoveBody(BodyState& b) {
@@ -488,10 +513,16 @@ void BulletScene::FollowStatic(ColliderState& c) {
         MarkDirty(c);
         return;
     }
+    Vector3 motion = shape.center() - c.worldShape.center();
     c.localShape = shape;
     c.SetWorldShape(shape);
     c.object->setWorldTransform(PoseOf(shape));
-    world_->updateSingleAabb(c.object.get());
+    if (c.trigger) {
+        Vector3 margin{kTriggerMargin, kTriggerMargin, kTriggerMargin};
+        FileTrigger(c, {c.worldBounds.min - margin, c.worldBounds.max + margin}, motion);
+    } else {
+        world_->updateSingleAabb(c.object.get());
+    }
 }
 
 void BulletScene::FollowBody(BodyState& b) {
@@ -568,9 +599,8 @@ void BulletScene::ApplyForces(float dt) {
         // broadphase pairs them with everything they may pass.
         for (ColliderState* c : b.triggers) {
             const WorldShape::Bounds& box = c->worldBounds;
-            Vector3 margin{0.05f, 0.05f, 0.05f};
-            broadphase_->setAabb(c->object->getBroadphaseHandle(), ToBullet(Min(box.min, box.min + delta) - margin),
-                                 ToBullet(Max(box.max, box.max + delta) + margin), dispatcher_.get());
+            Vector3 margin{kTriggerMargin, kTriggerMargin, kTriggerMargin};
+            FileTrigger(*c, {Min(box.min, box.min + delta) - margin, Max(box.max, box.max + delta) + margin}, delta);
         }
     }
 }

@@ -90,6 +90,11 @@ private:
     /// the body allows it, else says the body must be rebuilt.
     bool Resize(BodyState& b, ColliderState& c, const WorldShape& local);
     void AddObject(ColliderState& c, int group, const btTransform& pose);
+    /// Gives the broadphase bounds that hold `needed` for a trigger that
+    /// moves by `motion` a step. They reach ahead along the motion, so a
+    /// trigger is filed again only when it leaves them, not every step; its
+    /// contacts are tested exactly, so looser bounds only add candidates.
+    void FileTrigger(ColliderState& c, const WorldShape::Bounds& needed, Vector3 motion);
     WorldShape LocalShape(const Collider& collider, const Transform& body, Vector3 bodyScale) const;
 
     void ReadScene();
@@ -104,7 +109,6 @@ private:
     void ForEachMember(const btCollisionObject* object, Fn&& fn);
 
     ShapeCache shapes_;  // outlives every Bullet object that uses its shapes
-    std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
