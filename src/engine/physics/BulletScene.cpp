@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BodyState.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderState.h"
 #include "engine/physics/CollisionGroups.h"
@@ -48,6 +49,8 @@ btDefaultCollisionConfiguration& SharedConfiguration() {
     static auto* config = new btDefaultCollisionConfiguration();
     return *config;
 }
+
+CapsuleBoxAlgorithm::CreateFunc capsuleAgainstBox(false), boxAgainstCapsule(true);
 
 constexpr float kTriggerMargin = 0.05f;
 /// How far ahead along its motion a moving trigger's broadphase bounds reach.
@@ -103,6 +106,8 @@ void BulletScene::CreateWorld() {
     btDefaultCollisionConfiguration& config = SharedConfiguration();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(&config);
     dispatcher_->setNearCallback(&NearCallback);
+    dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleAgainstBox);
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxAgainstCapsule);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), &config);

@@ -113,6 +113,45 @@ TEST_F(RigidbodyTest, BodiesOnInactiveObjectsStandStill) {
     EXPECT_NEAR(rb->transform().position().x, 0.02f, 1e-6f);
 }
 
+TEST_F(RigidbodyTest, WalkersStandOnTilesArePushedAndFallOffEdgesAndThroughGaps) {
+    // Two tiles with their tops at y = 0 and a gap of 4 between them (x 10..14).
+    Box(Object("left tile", {0, -0.5f, 0}), {20, 1, 20});
+    Box(Object("right tile", {24, -0.5f, 0}), {20, 1, 20});
+    Box(Object("wall", {-5, 1, 0}), {1, 4, 20});
+    auto walker = [&](const char* name, Vector3 at) {
+        auto* rb = Body(Object(name, at), true);
+        auto* capsule = rb->gameObject().AddComponent<CapsuleCollider>();
+        capsule->center = {0, 1, 0};  // feet at the object's origin
+        capsule->radius = 0.5f;
+        return rb;
+    };
+    auto* standing = walker("standing", {0, 0.3f, 5});
+    auto* pushed = walker("pushed", {0, 0, -5});
+    auto* walking = walker("walking", {8, 0, 0});
+    auto* atWall = walker("at the wall", {-2, 0, 8});
+    auto* sunk = walker("sunk", {0, -0.6f, -8});
+    auto* lying = walker("lying", {3, 0.2f, 8});
+    lying->transform().SetEulerAngles({0, 0, 90});  // along x, its side down
+    Step(40);
+    EXPECT_NEAR(standing->transform().position().y, 0, 0.02f) << "dropped, it comes to rest on the top";
+    EXPECT_NEAR(standing->velocity().magnitude(), 0, 0.05f);
+    EXPECT_NEAR(sunk->transform().position().y, 0, 0.02f) << "pushed up out of the tile";
+    EXPECT_NEAR(lying->transform().position().y, 0.5f, 0.02f) << "its axis a radius over the top";
+
+    for (int i = 0; i < 60; ++i) {
+        pushed->AddForce({0, 0, 10});
+        walking->SetVelocity({5, walking->velocity().y, 0});
+        atWall->SetVelocity({-5, atWall->velocity().y, 0});
+        Step();
+    }
+    EXPECT_GT(pushed->transform().position().z, -4) << "a push slides it along the top";
+    EXPECT_NEAR(pushed->transform().position().y, 0, 0.02f);
+    EXPECT_NEAR(atWall->transform().position().x, -4, 0.05f) << "held by the wall's side";
+    EXPECT_LT(walking->transform().position().y, -1) << "walked off the edge, it falls into the gap";
+    EXPECT_LT(walking->transform().position().x, 14) << "and not over it";
+    EXPECT_NEAR(standing->transform().position().y, 0, 0.02f) << "still standing";
+}
+
 /// Twenty balls dropped into a heap: the same run twice gives the same heap.
 std::vector<Vector3> DropHeap() {
     Engine engine;
