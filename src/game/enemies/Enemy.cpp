@@ -20,6 +20,7 @@
 #include "game/common/PhysicsUtils.h"
 #include "game/enemies/EnemyProjectile.h"
 #include "game/framework/GameEvents.h"
+#include "game/framework/Level.h"
 #include "game/player/CameraHolder.h"
 #include "game/player/Player.h"
 #include "game/player/XP.h"
@@ -186,15 +187,18 @@ void Enemy::OnTriggerEnter(engine::Collider& other) {
 void Enemy::TakeDamage(float damage, bool giveXP) {
     if (!isVisible || isDead) return;
     hp -= damage;
+    const Framework::EnemyHit hit{&gameObject(), transform().position(), damage, isShooter};
     if (hp <= 0) {
         Die();
         if (giveXP) GiveXP(xp == -1 ? static_cast<int>(maxHp * HP_TO_XP) : xp);
+        Framework::Level::signals().EnemyKilled(hit);
         return;
     }
     float middle = (initialScale + MIN_ENEMY_SCALE) / 2;
     float s = middle + (initialScale - middle) * (hp / maxHp);
     transform().SetLocalScale(Vector3::one() * s);
     Flash();
+    if (damage > 0) Framework::Level::signals().EnemyHurt(hit);
 }
 
 void Enemy::TakeDamage(float damage, Vector3, bool giveXP) { TakeDamage(damage, giveXP); }

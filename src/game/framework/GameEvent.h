@@ -56,6 +56,7 @@ public:
 
 private:
     friend class GameEvents;
+    friend class GameSignals;
 
     /// Identifies a handler: its type and the bytes of its pointer.
     struct Key {

@@ -4,6 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTween.h"
+#include "game/framework/Level.h"
 #include "game/player/Player.h"
 
 void HitPointsDisplay::OnCreate() {
@@ -12,21 +13,25 @@ void HitPointsDisplay::OnCreate() {
     if (flash) hitFlash = flash->gameObject().GetComponent<engine::ui::Image>();
 }
 
+void HitPointsDisplay::OnStart() { Framework::Level::signals().OnPlayerHit.Subscribe(this, &HitPointsDisplay::OnPlayerHit); }
+
+void HitPointsDisplay::OnDestroy() {
+    Framework::Level::signals().OnPlayerHit.Unsubscribe(this, &HitPointsDisplay::OnPlayerHit);
+}
+
 void HitPointsDisplay::OnFrame() {
+    // A new level's player: its starting hit points are the full row.
     Player* player = Player::instance;
-    if (!player) return;
-    int hp = player->Hp();
-    if (shown != player) {
-        // A new level's player: its starting hit points are the full row.
-        shown = player;
-        fullHp = hp;
-    } else if (hp == shownHp) {
-        return;
-    } else if (hp < shownHp) {
-        Flash();
-    }
-    shownHp = hp;
-    ShowHearts(hp);
+    if (!player || shown == player) return;
+    shown = player;
+    fullHp = shownHp = player->Hp();
+    ShowHearts(shownHp);
+}
+
+void HitPointsDisplay::OnPlayerHit(int hpLeft) {
+    if (hpLeft < shownHp) Flash();
+    shownHp = hpLeft;
+    ShowHearts(hpLeft);
 }
 
 void HitPointsDisplay::ShowHearts(int hp) {

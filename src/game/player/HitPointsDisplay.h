@@ -12,9 +12,9 @@ class Player;
 
 /// The player's hit points as a row of hearts: the images on the children
 /// of its object, one per hit point the player started the level with (the
-/// others hidden), bright for those left and dim for those lost. Each lost
-/// hit point also flashes the screen red for a moment, through the image
-/// of the sibling object named "HitFlash".
+/// others hidden), bright for those left and dim for those lost. Each hit
+/// on the player (a signal) also flashes the screen red for a moment,
+/// through the image of the sibling object named "HitFlash".
 class HitPointsDisplay final : public engine::Component {
 public:
     static constexpr float FLASH_ALPHA = 0.45f;
@@ -25,9 +25,12 @@ public:
     }
 
     void OnCreate() override;
+    void OnStart() override;
     void OnFrame() override;
+    void OnDestroy() override;
 
 private:
+    void OnPlayerHit(int hpLeft);
     void ShowHearts(int hp);
     void Flash();
 

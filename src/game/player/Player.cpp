@@ -14,6 +14,7 @@
 #include "engine/tween/Tween.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/Level.h"
 #include "game/player/CameraHolder.h"
 #include "game/player/CircleShadow.h"
 #include "game/player/GunRack.h"
@@ -153,6 +154,7 @@ void Player::OnCollectXP(int xp) {
         if (auto* label = PlayerLevelText::instance) label->UpdateLevelWithEffect(level);
         if (levelUpEffect) levelUpEffect->Play();
         if (auto* events = GameEvents::instance) events->LevelUp();
+        Framework::Level::signals().PlayerLevelUp(level, transform().position());
         PlayLevelUpAnimation();
     }
     if (auto* bar = LevelUpSlider::instance) {
@@ -180,6 +182,7 @@ float Player::GetPowerLevel() const {
 
 void Player::DecreaseHP(int value) {
     hp -= value;
+    if (value > 0) Framework::Level::signals().PlayerHit(hp);
     if (hp <= 0) Die();
 }
 
@@ -191,6 +194,7 @@ void Player::Die() {
     speed = Vector3::zero();
     if (auto* bar = LevelUpSlider::instance) bar->SetAlpha(0);
     if (circleShadow) circleShadow->SetShadowAlpha(0);
+    Framework::Level::signals().PlayerDeath(transform().position());
     if (auto* events = GameEvents::instance) events->Fail();
     SetBodySolid(false);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/Level.h"
 #include "game/player/Player.h"
 #include "game/progression/PowerUpChoice.h"
 #include "game/weapons/BigBangGun.h"
@@ -90,6 +91,7 @@ void PowerUps::Show() {
             choice->SetPowerUp(shownOffers[i], index < powerUpTextures.size() ? powerUpTextures[index] : engine::ui::Sprite{});
     }
     choosing = true;
+    Framework::Level::signals().CardsShown();
 }
 
 std::vector<PowerUps::PowerUpType> PowerUps::GenerateOffers() const {
@@ -112,7 +114,8 @@ std::vector<PowerUps::PowerUpType> PowerUps::GenerateOffers() const {
     return offers;
 }
 
-void PowerUps::OnUpgrade(const std::string&) {
+void PowerUps::OnUpgrade(const std::string& item) {
+    Framework::Level::signals().CardPicked(item);
     --pendingUpgrades;
     choosing = false;
     RemoveCardListeners();

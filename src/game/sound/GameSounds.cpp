@@ -3,10 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "game/framework/GameEvents.h"
-#include "game/framework/GameManager.h"
-#include "game/player/Player.h"
+#include "game/framework/Level.h"
 
 using Framework::GameEvents;
 
@@ -28,9 +26,7 @@ void GameSounds::OnStart() {
     Listen(true);
 }
 
-void GameSounds::OnDestroy() {
-    if (GameEvents::instance) Listen(false);
-}
+void GameSounds::OnDestroy() { Listen(false); }
 
 void GameSounds::Listen(bool on) {
     auto wire = [this, on](auto& event, auto handler) {
@@ -39,40 +35,18 @@ void GameSounds::Listen(bool on) {
         else
             event.Unsubscribe(this, handler);
     };
-    GameEvents& e = *GameEvents::instance;
-    wire(e.OnEnemyDeath, &GameSounds::OnEnemyDeath);
-    wire(e.OnCollectXP, &GameSounds::OnCollectXP);
-    wire(e.OnLevelUp, &GameSounds::OnLevelUp);
-    wire(e.OnUpgrade, &GameSounds::OnUpgrade);
-    wire(e.OnWin, &GameSounds::OnWin);
-    wire(e.OnFail, &GameSounds::OnFail);
-    wire(e.OnLoadingStart, &GameSounds::OnLoadingStart);
-}
-
-void GameSounds::OnFrame() {
-    HearPlayer();
-    HearTimeStop();
-}
-
-/// A hit point lost is a hit; a new level brings a new player, heard afresh.
-void GameSounds::HearPlayer() {
-    Player* player = Player::instance;
-    if (!player) return;
-    if (player_.get() != player) {
-        player_ = player;
-        playerHp_ = player->Hp();
-        return;
+    if (GameEvents* e = GameEvents::instance) {
+        wire(e->OnEnemyDeath, &GameSounds::OnEnemyDeath);
+        wire(e->OnCollectXP, &GameSounds::OnCollectXP);
+        wire(e->OnLevelUp, &GameSounds::OnLevelUp);
+        wire(e->OnWin, &GameSounds::OnWin);
+        wire(e->OnFail, &GameSounds::OnFail);
+        wire(e->OnLoadingStart, &GameSounds::OnLoadingStart);
     }
-    if (player->Hp() < playerHp_) Play(playerHit);
-    playerHp_ = player->Hp();
-}
-
-void GameSounds::HearTimeStop() {
-    const bool stopped = engine::Time::timeScale() == 0;
-    auto* manager = Framework::GameManager::instance;
-    if (stopped && !timeStopped_ && manager && manager->State() == Framework::GameManager::FrameworkState::Playing)
-        Play(cardsAppear);
-    timeStopped_ = stopped;
+    Framework::GameSignals& signals = Framework::Level::signals();
+    wire(signals.OnPlayerHit, &GameSounds::OnPlayerHit);
+    wire(signals.OnCardsShown, &GameSounds::OnCardsShown);
+    wire(signals.OnCardPicked, &GameSounds::OnCardPicked);
 }
 
 void GameSounds::Play(const engine::AudioClipRef& clip) {
@@ -82,7 +56,9 @@ void GameSounds::Play(const engine::AudioClipRef& clip) {
 void GameSounds::OnEnemyDeath(bool) { Play(enemyDeath); }
 void GameSounds::OnCollectXP(int) { Play(xpPickup); }
 void GameSounds::OnLevelUp() { Play(levelUp); }
-void GameSounds::OnUpgrade(const std::string&) { Play(cardChosen); }
+void GameSounds::OnPlayerHit(int) { Play(playerHit); }
+void GameSounds::OnCardsShown() { Play(cardsAppear); }
+void GameSounds::OnCardPicked(const std::string&) { Play(cardChosen); }
 void GameSounds::OnWin() { Play(win); }
 void GameSounds::OnFail() { Play(fail); }
 void GameSounds::OnLoadingStart() { Play(loading); }

@@ -10,13 +10,11 @@
 namespace engine {
 class AudioSource;
 }
-class Player;
 
 /// The sounds that no object of their own plays: it listens to the game's
-/// events (a death, an XP orb, a level-up, an upgrade, a win, a fail, a level
-/// load) and plays their clips through the AudioSource on its object. It also
-/// hears the player lose hit points, and the power-up cards come up when the
-/// game's time stops while a level is played (only the power-up offer stops it).
+/// events (a death, an XP orb, a level-up, a win, a fail, a level load) and
+/// signals (a hit on the player, the power-up cards coming up, a card taken)
+/// and plays their clips through the AudioSource on its object.
 class GameSounds final : public engine::Component {
 public:
     engine::AudioClipRef enemyDeath;
@@ -32,26 +30,22 @@ public:
     static void Describe(engine::Fields<GameSounds>& f);
 
     void OnStart() override;
-    void OnFrame() override;
     void OnDestroy() override;
 
 private:
     /// Subscribes to the events, or with false removes the subscriptions.
     void Listen(bool on);
     void Play(const engine::AudioClipRef& clip);
-    void HearPlayer();
-    void HearTimeStop();
 
     void OnEnemyDeath(bool isShooter);
     void OnCollectXP(int xp);
     void OnLevelUp();
-    void OnUpgrade(const std::string& item);
+    void OnPlayerHit(int hpLeft);
+    void OnCardsShown();
+    void OnCardPicked(const std::string& item);
     void OnWin();
     void OnFail();
     void OnLoadingStart();
 
     engine::Ref<engine::AudioSource> source_;
-    engine::Ref<Player> player_;
-    int playerHp_ = 0;
-    bool timeStopped_ = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "game/enemies/Enemy.h"
+#include "game/framework/Level.h"
 
 void HitSound::OnStart() {
     enemy_ = gameObject().GetComponent<Enemy>();
@@ -13,11 +14,16 @@ void HitSound::OnStart() {
         SetEnabled(false);
         return;
     }
-    hp_ = enemy_->Hp();
+    Framework::Level::signals().OnEnemyHit.Subscribe(this, &HitSound::OnEnemyHit);
+}
+
+void HitSound::OnDestroy() { Framework::Level::signals().OnEnemyHit.Unsubscribe(this, &HitSound::OnEnemyHit); }
+
+void HitSound::OnEnemyHit(const Framework::EnemyHit& hit) {
+    if (hit.enemy == &gameObject()) hit_ = true;
 }
 
 void HitSound::OnLateFrame() {
-    const float hp = enemy_->Hp();
-    if (hp < hp_ && hp > 0) source_->Play();
-    hp_ = hp;
+    if (hit_ && enemy_ && enemy_->Hp() > 0) source_->Play();
+    hit_ = false;
 }

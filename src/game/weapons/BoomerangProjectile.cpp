@@ -69,7 +69,7 @@ void BoomerangProjectile::OnPhysicsStep() {
     transform().Translate({xSpeed * engine::Time::fixedDeltaTime(), 0, 0});
 }
 
-void BoomerangProjectile::OverlapHit(Enemy& enemy) {
+void BoomerangProjectile::Hit(Enemy& enemy) {
     DealDamage(enemy, damage);
     if (enemy.Hp() > 0 && knockback != 0) enemy.Knockback({0, knockback}, KNOCKBACK_RECOVERY);
 }

@@ -46,7 +46,8 @@ public:
 
 protected:
     /// Each physics step of overlap with an enemy: damage and a push ahead.
-    void OverlapHit(Enemy& enemy) override;
+    void Hit(Enemy& enemy) override;
+    bool HitsWhileOverlapping() const override { return true; }
 
 private:
     void TweenForwardSpeed(float to, float duration, engine::Ease ease, std::function<void()> then);

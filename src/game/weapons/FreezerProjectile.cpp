@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
 #include "game/common/PhysicsUtils.h"
+#include "game/enemies/Enemy.h"
 
 using engine::Vector3;
 
@@ -31,4 +32,10 @@ void FreezerProjectile::OnPhysicsStep() {
         direction = transform().forward().normalized();
     }
     PhysicsUtils::AddForceToReachVelocity(rb.get(), direction * forwardSpeed, DEFAULT_ACCELERATION);
+}
+
+void FreezerProjectile::Hit(Enemy& enemy) {
+    if (!TakeFirstHit()) return;
+    DealDamage(enemy, damage);
+    DestroyProjectile();
 }

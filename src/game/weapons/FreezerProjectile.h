@@ -27,6 +27,9 @@ public:
     void OnFrame() override;
     void OnPhysicsStep() override;
 
+protected:
+    void Hit(Enemy& enemy) override;
+
 private:
     float forwardSpeed = 0;
     engine::Ref<engine::Rigidbody> rb;

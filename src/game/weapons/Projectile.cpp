@@ -9,8 +9,6 @@
 #include "game/player/CameraHolder.h"
 #include "game/weapons/Shooter.h"
 
-using GunType = Shooter::GunType;
-
 namespace {
 
 constexpr const char* PROJECTILE_DESTROY_WALL = "ProjectileDestroyWall";
@@ -37,32 +35,20 @@ void Projectile::OnCreate() {
 }
 
 void Projectile::OnTriggerEnter(engine::Collider& other) {
-    Enemy* enemy = EnemyOf(other);
-    // A shot whose gun has gone (its level unloaded) hurts nobody.
-    switch (gun ? gun->gunType : GunType::Lightning) {
-        case GunType::Standard:
-        case GunType::Freezer:
-            if (enemy && !hasCollidedWithEnemy) {
-                hasCollidedWithEnemy = true;
-                DealDamage(*enemy, damage);
-                if (gun->gunType == GunType::Standard) AfterSingleHit(*enemy);
-                DestroyProjectile();
-            }
-            break;
-        case GunType::Shotgun:
-            if (enemy) PelletHit(*enemy);
-            break;
-        case GunType::Lightning:
-        case GunType::Boomerang:
-        case GunType::BigBang:
-            break;
-    }
+    if (gun && !HitsWhileOverlapping())
+        if (Enemy* enemy = EnemyOf(other)) Hit(*enemy);
     if (other.gameObject().name() == PROJECTILE_DESTROY_WALL) DestroyProjectile();
 }
 
 void Projectile::OnTriggerStay(engine::Collider& other) {
-    if (!gun || gun->gunType != GunType::Boomerang) return;
-    if (Enemy* enemy = EnemyOf(other)) OverlapHit(*enemy);
+    if (!gun || !HitsWhileOverlapping()) return;
+    if (Enemy* enemy = EnemyOf(other)) Hit(*enemy);
+}
+
+bool Projectile::TakeFirstHit() {
+    if (hasCollidedWithEnemy) return false;
+    hasCollidedWithEnemy = true;
+    return true;
 }
 
 void Projectile::DealDamage(Enemy& enemy, float amount) {

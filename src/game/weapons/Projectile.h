@@ -9,22 +9,23 @@ class Enemy;
 class Shooter;
 
 /// The base of everything a gun fires. The gun sets `gun` and the damage
-/// right after the projectile is made, and the firing gun's type decides
-/// what a contact does:
+/// right after the projectile is made; each kind says in Hit what touching
+/// an enemy does:
 /// - standard and freezer shots hurt the first enemy they touch and vanish
 ///   a frame later (the single-hit rule; a standard shot may add its push);
 /// - shotgun pellets apply their pellet rule to every enemy they touch;
 /// - a boomerang applies its overlap rule in every physics step it
 ///   overlaps an enemy;
 /// - lightning and Big Bang projectiles do their harm by themselves.
-/// Every kind vanishes at the "ProjectileDestroyWall".
+/// A shot whose gun has gone (its level unloaded) hurts nobody. Every kind
+/// vanishes at the "ProjectileDestroyWall".
 ///
 /// An enemy is found as the parent of the collider a projectile touches.
 /// A kind with a creation step of its own replaces the base's, which only
 /// enlarges the projectile on narrow screens.
 class Projectile : public engine::Component {
 public:
-    /// The gun that fired it; its type decides how the projectile's hits work.
+    /// The gun that fired it.
     engine::Ref<Shooter> gun;
 
     float Damage() const { return damage; }
@@ -44,12 +45,13 @@ protected:
     /// Hurts `enemy` and counts the hit points it lost for the firing gun.
     void DealDamage(Enemy& enemy, float amount);
 
-    /// A standard shot's extra after its single hit has done its damage.
-    virtual void AfterSingleHit(Enemy&) {}
-    /// A shotgun pellet touching an enemy.
-    virtual void PelletHit(Enemy&) {}
-    /// A boomerang overlapping an enemy, once per physics step.
-    virtual void OverlapHit(Enemy&) {}
+    /// What touching `enemy` does: nothing for a kind that harms by itself.
+    virtual void Hit(Enemy&) {}
+    /// True for a kind that hits in every physics step it overlaps an enemy
+    /// rather than once as it touches it.
+    virtual bool HitsWhileOverlapping() const { return false; }
+    /// The single-hit rule: true for the first enemy touched, false after.
+    bool TakeFirstHit();
 
     /// Switches the projectile off and destroys it after `delay` seconds of
     /// game time; even a delay of 0 waits for the next frame.

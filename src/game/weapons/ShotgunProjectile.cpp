@@ -49,7 +49,7 @@ void ShotgunProjectile::OnFrame() {
         DestroyProjectile(0);
 }
 
-void ShotgunProjectile::PelletHit(Enemy& enemy) {
+void ShotgunProjectile::Hit(Enemy& enemy) {
     DealDamage(enemy, damage);
     if (enemy.Hp() > 0 && knockback != 0 && gun) {
         float d = Vector3::Distance(gun->transform().position(), enemy.transform().position());

@@ -44,7 +44,7 @@ public:
 protected:
     /// Every enemy it enters: damage, a push that weakens with the enemy's
     /// distance from the gun, and the stop at the last permitted enemy.
-    void PelletHit(Enemy& enemy) override;
+    void Hit(Enemy& enemy) override;
 
 private:
     void Launch();

@@ -41,7 +41,10 @@ void StandardProjectile::SetProjectileColor(engine::Color color) {
     if (engine::ParticleSystem* particles = TintedParticles(transform())) particles->startColor = color;
 }
 
-void StandardProjectile::AfterSingleHit(Enemy& enemy) {
+void StandardProjectile::Hit(Enemy& enemy) {
+    if (!TakeFirstHit()) return;
+    DealDamage(enemy, damage);
     if (hasKnockback && enemy.Hp() > 0)
         enemy.Knockback(engine::Vector2(0, StandardGun::DEFAULT_KNOCKBACK), KNOCKBACK_RECOVERY_ACC);
+    DestroyProjectile();
 }

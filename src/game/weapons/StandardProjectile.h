@@ -28,7 +28,7 @@ public:
 protected:
     engine::Color ProjectileColor() const override;
     void SetProjectileColor(engine::Color color) override;
-    void AfterSingleHit(Enemy& enemy) override;
+    void Hit(Enemy& enemy) override;
 
 private:
     static constexpr float GROW_DURATION = 0.06f;

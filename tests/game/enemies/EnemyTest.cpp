@@ -10,6 +10,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyProjectile.h"
 #include "support/EnemyWorld.h"
+#include "support/SignalProbe.h"
 
 namespace {
 
@@ -240,6 +241,21 @@ TEST_F(EnemyTest, OrbsJumpUpAndScatterWithTheSquareRootOfTheXP) {
         Vector3 scatter = body->velocity() * body->mass - Vector3(0, 8, 0);
         EXPECT_NEAR(scatter.magnitude(), std::sqrt(15.0f) / 2, 0.1f) << i;
     }
+}
+
+TEST_F(EnemyTest, HitsAndTheKillAreSignalledWhereTheEnemyStood) {
+    auto* signals = engine::GameObject::Create("Signals")->AddComponent<SignalProbe>();
+    StartPlaying();
+    Enemy* enemy = SpawnVisible();
+    Vector3 at = enemy->transform().position();
+    enemy->TakeDamage(1, true);
+    enemy->TakeDamage(0, true);  // no hit
+    enemy->TakeDamage(5, true);
+    enemy->TakeDamage(5, true);  // already dead
+    EXPECT_EQ(signals->heard, (std::vector<std::string>{"enemy hit", "enemy killed"}));
+    EXPECT_EQ(signals->places, (std::vector<Vector3>{at, at}));
+    EXPECT_EQ(signals->damages, (std::vector<float>{1, 5}));
+    EXPECT_EQ(signals->enemies, (std::vector<engine::GameObject*>{&enemy->gameObject(), &enemy->gameObject()}));
 }
 
 TEST_F(EnemyTest, AKnockbackTakesTheWalkAwayForItsRecoveryTimeAndANewOneReplacesIt) {

@@ -14,6 +14,7 @@
 #include "game/player/CircleShadow.h"
 #include "game/player/PlayerCollisionDetection.h"
 #include "game/player/PlayerWorld.h"
+#include "support/SignalProbe.h"
 
 namespace {
 
@@ -195,6 +196,20 @@ TEST_F(PlayerTest, EachEnemyContactCostsOneHitPointAndTheLastOneFailsTheLevel) {
     Touch("Enemy");  // hit points keep falling, nothing else happens
     EXPECT_EQ(player->Hp(), -1);
     EXPECT_EQ(probe->fails, 1);
+}
+
+TEST_F(PlayerTest, HitsLevelUpsAndTheDeathAreSignalledWithWhatIsLeftAndWhere) {
+    auto* signals = engine::GameObject::Create("Signals")->AddComponent<SignalProbe>();
+    StartPlaying();
+    player->transform().SetPosition({2, 0, 7});
+    events->CollectXP(Player::LevelUpPoints(1));
+    Touch("Ground");
+    Touch("Enemy");
+    player->DecreaseHP(0);  // no hit
+    player->DecreaseHP(player->Hp());
+    std::vector<std::string> expected{"level 2", "hit 2", "hit 0", "death"};
+    EXPECT_EQ(signals->heard, expected);
+    EXPECT_EQ(signals->places, (std::vector<Vector3>{{2, 0, 7}, {2, 0, 7}}));
 }
 
 TEST_F(PlayerTest, ASolidContactCostsOneHitPointHoweverLongItLasts) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/HeadlessGame.h"
+#include "support/SignalProbe.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -156,6 +157,23 @@ TEST_F(PowerUpsTest, LevelUpsThatComeWhileWaitingOrChoosingAreOfferedInTurn) {
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(PanelAlpha(), 0);
     EXPECT_FALSE(PowerUps::instance->IsInMiddleOfUpgrade());
+}
+
+TEST_F(PowerUpsTest, EachSetOfCardsAndEachPickIsSignalled) {
+    auto* signals = engine::GameObject::Create("Signals")->AddComponent<SignalProbe>();
+    EarnLevelUp();
+    EarnLevelUp();
+    Seconds(3.1f);
+    std::string first = PowerUps::instance->OpenOffer()[0];
+    TapAt(CardPoint(0));
+    Seconds(0.2f);
+    std::string second = PowerUps::instance->OpenOffer()[2];
+    TapAt(CardPoint(2));
+    TapAt(CardPoint(2));  // the cards are gone
+    std::vector<std::string> cards;  // without the gun's hits on the way
+    for (const std::string& line : signals->heard)
+        if (line.find("killed") == std::string::npos && line != "enemy hit") cards.push_back(line);
+    EXPECT_EQ(cards, (std::vector<std::string>{"level 2", "level 3", "cards", "picked " + first, "cards", "picked " + second}));
 }
 
 TEST_F(PowerUpsTest, ASecondTapBeforeTheNextSetRaisesNothing) {
