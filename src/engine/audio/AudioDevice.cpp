@@ -2,13 +2,48 @@
 
 #include <SDL.h>
 
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#endif
+
 namespace engine {
 
 namespace {
 constexpr int kBytesPerFrame = 2 * sizeof(float);
+
+/// Standard error goes nowhere while it lives: the sound drivers under SDL
+/// print every output they probe and fail to open there, and the game says
+/// in one line of its own whether it has sound.
+class QuietStandardError {
+public:
+#ifndef __EMSCRIPTEN__
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) close(nowhere);
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+#endif
+};
 }  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(int sampleRate, std::string* error) {
+    QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;

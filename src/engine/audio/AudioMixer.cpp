@@ -29,11 +29,33 @@ float SoftLimit(float x) {
 }
 }  // namespace
 
-AudioMixer::AudioMixer(int voiceCap) : voices_(static_cast<size_t>(std::max(voiceCap, 1))) {}
+AudioMixer::AudioMixer(int voiceCap)
+    : voiceCap_(std::max(voiceCap, 1)),
+      voices_(static_cast<size_t>(voiceCap_ + kFadeSlots)),
+      musicBuffer_(2 * kChunkFrames),
+      effectsBuffer_(2 * kChunkFrames) {}
 
-VoiceId AudioMixer::Play(const AudioClip& clip, const VoiceSettings& settings) {
+void AudioMixer::Ramp::Set(float to, int frames) {
+    target = to;
+    left = std::max(frames, 0);
+    if (left == 0) current = to;
+    else step = (to - current) / static_cast<float>(left);
+}
+
+void AudioMixer::Ramp::Skip(int frames) {
+    if (frames >= left) {
+        current = target;
+        left = 0;
+    } else {
+        current += step * static_cast<float>(frames);
+        left -= frames;
+    }
+}
+
+VoiceId AudioMixer::Play(const AudioClip& clip, const VoiceSettings& settings, VoiceId replacing) {
     // A start nobody would hear takes neither a voice nor a place under the limit.
     if (clip.samples.empty() || (settings.left <= 0 && settings.right <= 0) || !AllowStart(clip)) return {};
+    Stop(replacing);
     Voice* v = FreeVoice();
     if (!v) return {};
     float pitch = settings.pitch * (1 + settings.pitchSpread * NextSpread());
@@ -43,6 +65,8 @@ VoiceId AudioMixer::Play(const AudioClip& clip, const VoiceSettings& settings) {
     v->left = settings.left;
     v->right = settings.right;
     v->loop = settings.loop;
+    v->bus = settings.bus;
+    v->fading = 0;
     v->startFrame = stats_.framesMixed;
     ++stats_.starts;
     return {static_cast<uint32_t>(v - voices_.data()), v->generation};
@@ -68,46 +92,73 @@ bool AudioMixer::AllowStart(const AudioClip& clip) {
 }
 
 AudioMixer::Voice* AudioMixer::FreeVoice() {
-    Voice* oldest = nullptr;
+    Voice *free = nullptr, *oldest = nullptr, *oldestFading = nullptr;
+    int sounding = 0;
     for (Voice& v : voices_) {
         if (!v.clip) {
-            ++v.generation;
-            return &v;
+            if (!free) free = &v;
+        } else if (Fading(v)) {
+            if (!oldestFading || v.fading < oldestFading->fading) oldestFading = &v;
+        } else {
+            ++sounding;
+            if (!v.loop && (!oldest || v.startFrame < oldest->startFrame)) oldest = &v;
         }
-        if (!v.loop && (!oldest || v.startFrame < oldest->startFrame)) oldest = &v;
     }
-    if (!oldest) return nullptr;  // every voice is a loop: those are not cut off
-    ++stats_.stolen;
-    ++oldest->generation;
-    return oldest;
+    if (sounding >= voiceCap_) {
+        if (!oldest) return nullptr;  // every voice is a loop: those are not cut off
+        ++stats_.stolen;
+        FadeOut(*oldest);
+    }
+    // Only when more voices fade out at once than there are spare slots is a fade cut short.
+    Voice* v = free ? free : oldestFading ? oldestFading : oldest;
+    ++v->generation;
+    return v;
+}
+
+void AudioMixer::FadeOut(Voice& v) {
+    ++v.generation;  // no longer anyone's voice
+    v.fading = kFadeFrames;
 }
 
 int AudioMixer::SlotOf(VoiceId id) const {
     if (!id || id.slot >= voices_.size()) return -1;
     const Voice& v = voices_[id.slot];
-    return v.clip && v.generation == id.generation ? static_cast<int>(id.slot) : -1;
+    return Sounding(v) && v.generation == id.generation ? static_cast<int>(id.slot) : -1;
 }
 
 void AudioMixer::Stop(VoiceId voice) {
-    if (int slot = SlotOf(voice); slot >= 0) voices_[static_cast<size_t>(slot)].clip = nullptr;
+    if (int slot = SlotOf(voice); slot >= 0) FadeOut(voices_[static_cast<size_t>(slot)]);
 }
 
 bool AudioMixer::IsPlaying(VoiceId voice) const { return SlotOf(voice) >= 0; }
 
 void AudioMixer::StopAll() {
-    for (Voice& v : voices_) v.clip = nullptr;
+    for (Voice& v : voices_)
+        if (Sounding(v)) FadeOut(v);
 }
 
 int AudioMixer::activeVoices() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip; }));
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), Sounding));
 }
 
 int AudioMixer::VoicesOf(const AudioClip& clip) const {
     return static_cast<int>(
-        std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.clip == &clip; }));
+        std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return Sounding(v) && v.clip == &clip; }));
 }
 
-void AudioMixer::SetMasterVolume(float volume) { masterVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+int AudioMixer::RampFrames() const {
+    const bool sounding = std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip; });
+    return sounding ? static_cast<int>(kRampSeconds * kSampleRate) : 0;
+}
+
+void AudioMixer::SetMasterVolume(float volume) { master_.Set(std::clamp(volume, 0.0f, 1.0f), RampFrames()); }
+
+void AudioMixer::SetBusVolume(AudioBus bus, float volume) { Bus(bus).Set(std::clamp(volume, 0.0f, 1.0f), RampFrames()); }
+
+void AudioMixer::SetMuted(bool muted) {
+    muted_ = muted;
+    mute_.Set(muted ? 0.0f : 1.0f, RampFrames());
+}
 
 float AudioMixer::NextSpread() {
     spreadState_ ^= spreadState_ << 13;
@@ -125,6 +176,10 @@ void AudioMixer::MixVoice(Voice& v, float* stereo, int frames) {
     const size_t count = v.clip->samples.size();
     const double size = static_cast<double>(count), step = v.step;
     const float left = v.left, right = v.right, wrapped = v.loop ? s[0] : 0.0f;
+    // A fading voice falls in a straight line to nothing, then ends.
+    int fading = v.fading;
+    const float fadeStep = fading > 0 ? 1.0f / kFadeFrames : 0.0f;
+    float fade = fading > 0 ? static_cast<float>(fading) * fadeStep : 1.0f;
     double start = v.position, position = start;
     int taken = 0;  // samples since `start`
     for (int i = 0; i < frames; ++i) {
@@ -132,9 +187,16 @@ void AudioMixer::MixVoice(Voice& v, float* stereo, int frames) {
         const auto at = static_cast<size_t>(static_cast<int64_t>(position));
         const float frac = static_cast<float>(position - static_cast<double>(at));
         const float next = at + 1 < count ? s[at + 1] : wrapped;
-        const float sample = s[at] + (next - s[at]) * frac;
+        const float sample = (s[at] + (next - s[at]) * frac) * fade;
         stereo[2 * i] += sample * left;
         stereo[2 * i + 1] += sample * right;
+        if (fading > 0) {
+            fade -= fadeStep;
+            if (--fading == 0) {
+                v.clip = nullptr;
+                return;
+            }
+        }
         position = start + static_cast<double>(++taken) * step;
         if (position >= size) {
             if (!v.loop) {
@@ -146,9 +208,18 @@ void AudioMixer::MixVoice(Voice& v, float* stereo, int frames) {
         }
     }
     v.position = position;
+    v.fading = fading;
 }
 
 void AudioMixer::AdvanceVoice(Voice& v, int frames) {
+    if (Fading(v)) {
+        // Ends where MixVoice ends it: after its fade or its clip, whichever comes first.
+        if (frames >= v.fading) {
+            v.clip = nullptr;
+            return;
+        }
+        v.fading -= frames;
+    }
     const double size = static_cast<double>(v.clip->samples.size());
     double start = v.position;
     int left = frames;
@@ -171,21 +242,36 @@ void AudioMixer::AdvanceVoice(Voice& v, int frames) {
 void AudioMixer::Advance(int frames) {
     for (Voice& v : voices_)
         if (v.clip) AdvanceVoice(v, frames);
+    for (Ramp* r : {&master_, &music_, &effects_, &mute_}) r->Skip(frames);
     stats_.framesMixed += frames;
 }
 
 void AudioMixer::Mix(float* stereo, int frames) {
-    std::fill(stereo, stereo + 2 * frames, 0.0f);
+    for (int done = 0; done < frames;) {
+        const int n = std::min(frames - done, kChunkFrames);
+        MixChunk(stereo + 2 * done, n);
+        done += n;
+    }
+    stats_.framesMixed += frames;
+}
+
+void AudioMixer::MixChunk(float* stereo, int frames) {
+    float* music = musicBuffer_.data();
+    float* effects = effectsBuffer_.data();
+    std::fill(music, music + 2 * frames, 0.0f);
+    std::fill(effects, effects + 2 * frames, 0.0f);
     for (Voice& v : voices_)
-        if (v.clip) MixVoice(v, stereo, frames);
-    const float gain = muted_ ? 0.0f : masterVolume_;
+        if (v.clip) MixVoice(v, v.bus == AudioBus::Music ? music : effects, frames);
     float peak = stats_.peak;
-    for (int i = 0; i < 2 * frames; ++i) {
-        stereo[i] = SoftLimit(stereo[i] * gain);
-        peak = std::max(peak, std::fabs(stereo[i]));
+    for (int i = 0; i < frames; ++i) {
+        const float musicGain = music_.Next(), effectsGain = effects_.Next();
+        const float gain = master_.Next() * mute_.Next();
+        for (int ear = 2 * i; ear < 2 * i + 2; ++ear) {
+            stereo[ear] = SoftLimit((music[ear] * musicGain + effects[ear] * effectsGain) * gain);
+            peak = std::max(peak, std::fabs(stereo[ear]));
+        }
     }
     stats_.peak = peak;
-    stats_.framesMixed += frames;
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ void AudioSource::Describe(Fields<AudioSource>& f) {
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("spatial", &AudioSource::spatial)
+        .Field("music", &AudioSource::music)
         .Field("minDistance", &AudioSource::minDistance)
         .Field("maxDistance", &AudioSource::maxDistance);
 }
@@ -39,10 +40,10 @@ void AudioSource::OnDestroy() {
 void AudioSource::Play() {
     auto* system = AudioSystem::current();
     if (!system || !clip) return;
-    system->mixer().Stop(voice_);
     VoiceSettings settings = SettingsAt(1);
     settings.loop = loop;
-    voice_ = system->mixer().Play(*clip.clip, settings);
+    // A start the clip's limit refuses leaves the sound that plays alone.
+    if (VoiceId started = system->mixer().Play(*clip.clip, settings, voice_)) voice_ = started;
 }
 
 void AudioSource::PlayOneShot(const AudioClip& other, float volumeScale) {
@@ -63,6 +64,7 @@ VoiceSettings AudioSource::SettingsAt(float volumeScale) const {
     VoiceSettings s;
     s.pitch = pitch;
     s.pitchSpread = pitchSpread;
+    s.bus = music ? AudioBus::Music : AudioBus::Effects;
     float gain = std::clamp(volume, 0.0f, 1.0f) * volumeScale;
     float side = 0;
     AudioListener* listener = spatial ? AudioListener::current() : nullptr;

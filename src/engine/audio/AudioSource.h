@@ -21,6 +21,7 @@ public:
     bool loop = false;
     bool playOnAwake = true;  ///< starts when its object is created
     bool spatial = true;     ///< false for music and the interface: always heard in full, centred
+    bool music = false;      ///< heard at the music volume, else at the effects volume
     float minDistance = 12;  ///< metres within which it is heard in full
     float maxDistance = 150; ///< metres beyond which it is not heard
 

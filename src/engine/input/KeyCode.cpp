@@ -15,8 +15,13 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
 }
 
 std::string KeyCodeName(KeyCode key) {
-    int k = static_cast<int>(key);
-    if (key == KeyCode::Return) return "Return";
+    const int k = static_cast<int>(key);
+    switch (key) {
+        case KeyCode::Return: return "Return";
+        case KeyCode::Minus: return "-";
+        case KeyCode::Equals: return "=";
+        default: break;
+    }
     if (key >= KeyCode::Alpha0) return std::string(1, static_cast<char>('0' + k - static_cast<int>(KeyCode::Alpha0)));
     return std::string(1, static_cast<char>('A' + k));
 }

@@ -44,7 +44,7 @@ std::string ReadStep(const json& j, Step& step) {
             return "a key event has no 'x', 'y', 'toFrame' or 'button'";
         const json& name = j["key"];
         std::optional<KeyCode> code = name.is_string() ? KeyCodeFromName(name.template get<std::string>()) : std::nullopt;
-        if (!code) return "unknown key " + name.dump() + " (letters, \"0\"..\"9\" or \"Return\")";
+        if (!code) return "unknown key " + name.dump() + " (letters, \"0\"..\"9\", \"Return\", \"-\" or \"=\")";
         step.event.type = InputEvent::Type::KeyDown;
         step.event.key = *code;
         return {};

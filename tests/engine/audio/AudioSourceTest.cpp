@@ -42,6 +42,11 @@ protected:
         return s;
     }
     std::vector<float> MixFrames(int frames) { return Mix(audio.mixer(), frames); }
+    /// Stops every voice and mixes their fades away.
+    void Silence() {
+        audio.mixer().StopAll();
+        MixFrames(AudioMixer::kSampleRate / 100);
+    }
 
     Engine engine;
     AudioSystem& audio = engine.AddSystem<AudioSystem>(false);
@@ -57,7 +62,7 @@ double EarEnergy(const std::vector<float>& stereo, int ear) {
 
 TEST_F(AudioSourceTest, DistanceLowersLoudnessAndTheSideLeans) {
     auto loudnessAt = [&](Vector3 p) {
-        audio.mixer().StopAll();
+        Silence();
         SourceAt(p, tone);
         auto s = MixFrames(256);
         return std::pair{EarEnergy(s, 0), EarEnergy(s, 1)};
@@ -70,12 +75,12 @@ TEST_F(AudioSourceTest, DistanceLowersLoudnessAndTheSideLeans) {
     EXPECT_LT(midL, nearL / 4);
     EXPECT_LT(farL, midL / 4);
     EXPECT_GT(farL, 0);
-    audio.mixer().StopAll();
+    Silence();
     EXPECT_FALSE(SourceAt({0, 0, 400}, tone)->isPlaying());  // past the far limit: never starts
     auto [rightL, rightR] = loudnessAt({8, 0, 0});
     EXPECT_GT(rightR, 4 * rightL);
 
-    audio.mixer().StopAll();
+    Silence();
     AudioSource* music = SourceAt({0, 0, 400}, tone, false);
     music->spatial = false;
     music->Play();
@@ -93,6 +98,20 @@ TEST_F(AudioSourceTest, AOneShotOutlivesItsObjectALoopStopsWithIt) {
     EXPECT_EQ(audio.mixer().VoicesOf(tone), 1);
     engine.RunFrame(kFrame);
     EXPECT_EQ(audio.mixer().VoicesOf(tone), 1);
+}
+
+TEST_F(AudioSourceTest, AStartTheClipsLimitRefusesLeavesItsSoundPlaying) {
+    AudioClip hit = Constant(0.5f, 1, 1001, 4);
+    AudioSource* source = SourceAt({0, 0, 1}, hit);
+    ASSERT_TRUE(source->isPlaying());
+    MixFrames(64);
+    source->Play();  // a quarter of a second has not passed
+    EXPECT_EQ(audio.mixer().stats().limited, 1);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(MixFrames(64).back(), 0.5f);
+    for (int i = 0; i < 20; ++i) engine.RunFrame(kFrame);
+    source->Play();  // allowed: the new start takes the old one's place
+    EXPECT_EQ(audio.mixer().VoicesOf(hit), 1);
 }
 
 TEST_F(AudioSourceTest, ATemplatesSourcePlaysOnCreation) {

@@ -83,18 +83,75 @@ TEST(Mixer, LoopsAreNeverCutForAOneShot) {
     EXPECT_TRUE(mixer.IsPlaying(b));
 }
 
-TEST(Mixer, MuteSilencesAndTheMasterVolumeScales) {
+TEST(Mixer, MuteAndVolumesGlideWithoutAClick) {
     AudioMixer mixer;
-    AudioClip clip = Constant(0.5f, 1, 0);
-    mixer.Play(clip, {.loop = true});
+    AudioClip clip = Constant(0.5f, 1, 0), tune = Constant(0.5f, 1, 1);
+    // Before anything sounds a change is at once: there is nothing to glide.
     mixer.SetMasterVolume(0.5f);
+    mixer.Play(clip, {.loop = true});
     EXPECT_FLOAT_EQ(Mix(mixer, 4)[0], 0.25f);
-    mixer.SetMuted(true);
+
+    // The left ear of the first `frames` frames after a change.
+    auto leftAfter = [&](auto change, int frames) {
+        change();
+        auto s = Mix(mixer, frames);
+        std::vector<float> left;
+        for (size_t i = 0; i < s.size(); i += 2) left.push_back(s[i]);
+        return left;
+    };
+    // Every change reaches its level between 10 and 20 ms later, in small steps.
+    auto expectGlide = [&](const std::vector<float>& left, float from, float to) {
+        float biggestStep = 0;
+        for (size_t i = 1; i < left.size(); ++i) biggestStep = std::max(biggestStep, std::fabs(left[i] - left[i - 1]));
+        EXPECT_LT(biggestStep, std::fabs(to - from) / (0.010f * kRate));
+        EXPECT_GT(std::fabs(left[static_cast<size_t>(0.009f * kRate)] - to), 0.05f * std::fabs(to - from)) << "not yet";
+        EXPECT_FLOAT_EQ(left[static_cast<size_t>(0.020f * kRate)], to);
+    };
+    expectGlide(leftAfter([&] { mixer.SetMuted(true); }, kRate / 40), 0.25f, 0);
     EXPECT_EQ(Energy(Mix(mixer, 512)), 0);
-    mixer.SetMuted(false);
-    mixer.SetMasterVolume(7);
+    expectGlide(leftAfter([&] { mixer.SetMuted(false); }, kRate / 40), 0, 0.25f);
+    expectGlide(leftAfter([&] { mixer.SetMasterVolume(7); }, kRate / 40), 0.25f, 0.5f);
     EXPECT_EQ(mixer.masterVolume(), 1);
-    EXPECT_FLOAT_EQ(Mix(mixer, 4)[0], 0.5f);
+
+    // The music and the effects have volumes of their own.
+    mixer.Play(tune, {.loop = true, .bus = AudioBus::Music});
+    mixer.SetBusVolume(AudioBus::Music, 0.5f);
+    mixer.SetBusVolume(AudioBus::Effects, 0);
+    Mix(mixer, kRate / 40);
+    EXPECT_FLOAT_EQ(Mix(mixer, 4)[0], 0.25f);
+    EXPECT_EQ(mixer.busVolume(AudioBus::Effects), 0);
+}
+
+TEST(Mixer, AStoppedOrDisplacedVoiceFadesOutAtOnce) {
+    AudioMixer mixer(1);
+    AudioClip a = Constant(0.3f, 1, 0), b = Constant(0.3f, 1, 1);
+    VoiceId first = mixer.Play(a, {});
+    Mix(mixer, 64);
+    mixer.Stop(first);
+    EXPECT_FALSE(mixer.IsPlaying(first));
+    EXPECT_EQ(mixer.activeVoices(), 0);
+    auto fade = Mix(mixer, kRate / 100);
+    EXPECT_GT(fade[0], 0.29f);
+    EXPECT_NEAR(fade[2 * (kRate / 400)], 0.15f, 0.01f);  // halfway down after 2.5 ms
+    EXPECT_EQ(fade.back(), 0);
+
+    // A voice that gives way under the cap fades the same way while the new one plays.
+    mixer.Play(a, {});
+    Mix(mixer, 64);
+    VoiceId second = mixer.Play(b, {});
+    EXPECT_EQ(mixer.stats().stolen, 1);
+    EXPECT_EQ(mixer.VoicesOf(a), 0);
+    EXPECT_TRUE(mixer.IsPlaying(second));
+    auto both = Mix(mixer, kRate / 100);
+    EXPECT_GT(both[0], 0.59f);
+    EXPECT_FLOAT_EQ(both.back(), 0.3f);
+
+    // A refused start leaves the voice it would replace playing.
+    AudioClip limited = Constant(0.5f, 1, 2, 2);
+    VoiceId running = mixer.Play(limited, {}, second);
+    ASSERT_TRUE(running);
+    EXPECT_FALSE(mixer.Play(limited, {}, running));
+    EXPECT_TRUE(mixer.IsPlaying(running));
 }
 
 TEST(Mixer, PitchSpreadVariesEachStartAndRepeatsRunToRun) {

@@ -65,6 +65,38 @@ TEST(InputRecorder, ARecordingReplaysWhatTheGameSawFrameByFrame) {
     std::filesystem::remove(file);
 }
 
+TEST(InputRecorder, EveryKeyReplaysAsItself) {
+    const auto file = std::filesystem::temp_directory_path() / "input-recorder-keys.json";
+    // Key k is pressed in frame k + 2.
+    auto keysSeen = [](Engine& engine, bool press) {
+        std::vector<int> seen;
+        for (int frame = 1; frame <= kKeyCodeCount + 1; ++frame) {
+            if (press && frame >= 2) Input::QueueKeyDown(static_cast<KeyCode>(frame - 2));
+            engine.RunFrame(1.0f / 60);
+            for (int k = 0; k < kKeyCodeCount; ++k)
+                if (Input::GetKeyDown(static_cast<KeyCode>(k))) seen.push_back(k);
+        }
+        return seen;
+    };
+    std::vector<int> live;
+    {
+        Engine engine;
+        engine.AddSystem<InputSystem>();
+        InputRecorder recorder;
+        live = keysSeen(engine, true);
+        std::string error;
+        ASSERT_TRUE(recorder.Write(file, kKeyCodeCount + 1, error)) << error;
+    }
+    ASSERT_EQ(live.size(), static_cast<size_t>(kKeyCodeCount));
+    std::string error;
+    auto script = ScriptedInput::Load(file, error);
+    ASSERT_TRUE(script) << error;
+    Engine engine;
+    engine.AddSystem<InputSystem>().AddSource(std::move(script));
+    EXPECT_EQ(keysSeen(engine, false), live);
+    std::filesystem::remove(file);
+}
+
 TEST(InputRecorder, AnUnwritableFileIsRefusedWithOneLine) {
     Engine engine;
     engine.AddSystem<InputSystem>();

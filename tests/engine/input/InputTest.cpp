@@ -82,6 +82,8 @@ TEST(KeyCodeNames, LettersDigitsReturnAndTheVolumeKeys) {
     EXPECT_EQ(KeyCodeFromName("="), KeyCode::Equals);
     EXPECT_EQ(KeyCodeFromName("+"), KeyCode::Equals);
     for (const char* bad : {"", "Escape", "WW", "!", "return"}) EXPECT_FALSE(KeyCodeFromName(bad)) << bad;
+    for (int k = 0; k < kKeyCodeCount; ++k)
+        EXPECT_EQ(KeyCodeFromName(KeyCodeName(static_cast<KeyCode>(k))), static_cast<KeyCode>(k)) << KeyCodeName(static_cast<KeyCode>(k));
 }
 
 }  // namespace

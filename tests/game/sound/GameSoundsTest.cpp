@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "support/HeadlessGame.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSystem.h"
@@ -100,15 +102,21 @@ TEST_F(GameSoundsTest, EveryGunHasItsVoiceInTheRange) {
 }
 
 TEST_F(GameSoundsTest, MuteAndVolumeKeysAreKeptForTheNextRun) {
+    using Volume = SoundSettings::Volume;
     Frames(1);  // the settings reach the mixer before its first sound
-    EXPECT_FLOAT_EQ(Mixer().masterVolume(), 0.8f);
+    EXPECT_EQ(SoundSettings::Percent(Volume::Sound), 80);
+    EXPECT_FLOAT_EQ(SoundSettings::Decibels(Volume::Sound), -6);
+    EXPECT_NEAR(Mixer().masterVolume(), 0.501f, 0.001f);
     EXPECT_FALSE(Mixer().muted());
     Key("M");
     EXPECT_TRUE(Mixer().muted());
     Key("-");
     Key("-");
-    EXPECT_FLOAT_EQ(Mixer().masterVolume(), 0.6f);
+    EXPECT_FLOAT_EQ(SoundSettings::Decibels(Volume::Sound), -12);
     EXPECT_TRUE(Mixer().muted());  // quieter is still off
+    SoundSettings::Step(Volume::Music, -3);
+    SoundSettings::SetPercent(Volume::Effects, 130);
+    EXPECT_FLOAT_EQ(Mixer().busVolume(engine::AudioBus::Music), SoundSettings::GainOf(70));
 
     // The next run reads the file.
     engine_.reset();
@@ -116,13 +124,19 @@ TEST_F(GameSoundsTest, MuteAndVolumeKeysAreKeptForTheNextRun) {
     SetUp();
     Frames(1);
     EXPECT_TRUE(Mixer().muted());
-    EXPECT_FLOAT_EQ(Mixer().masterVolume(), 0.6f);
+    EXPECT_EQ(SaveSystem::GetInt(SoundSettings::VOLUME_KEY), 60);
+    EXPECT_EQ(SaveSystem::GetInt(SoundSettings::MUSIC_VOLUME_KEY), 70);
+    EXPECT_EQ(SaveSystem::GetInt(SoundSettings::EFFECTS_VOLUME_KEY), 100);
+    EXPECT_FLOAT_EQ(Mixer().masterVolume(), SoundSettings::GainOf(60));
+    EXPECT_FLOAT_EQ(Mixer().busVolume(engine::AudioBus::Music), SoundSettings::GainOf(70));
     Key("=");
     EXPECT_FALSE(Mixer().muted());  // turning it up turns it on
-    EXPECT_FLOAT_EQ(Mixer().masterVolume(), 0.7f);
-    for (int i = 0; i < 5; ++i) Key("=");
+    for (int i = 0; i < 6; ++i) Key("=");
     EXPECT_FLOAT_EQ(Mixer().masterVolume(), 1.0f);
     EXPECT_EQ(SaveSystem::GetInt(SoundSettings::VOLUME_KEY), 100);
+    SoundSettings::SetPercent(Volume::Sound, 0);
+    EXPECT_EQ(Mixer().masterVolume(), 0);
+    EXPECT_EQ(SoundSettings::Decibels(Volume::Sound), -std::numeric_limits<float>::infinity());
 }
 
 TEST_F(GameSoundsTest, ThePublisherIntroHasItsStingUnderTheSavedSettings) {
