@@ -138,6 +138,7 @@ void AddPlayOptions(CLI::App& app, Options& o) {
         {"--screenshot", &Options::screenshotFile, "FILE", "write the last frame as a PNG"},
         {"--font", &Options::fontFile, "FILE", "the font for the overlay"},
         {"--audio-out", &Options::audioOutFile, "FILE", "write the game's sound to a WAV file"},
+        {"--frame-times", &Options::frameTimesFile, "FILE", "write each frame's CPU time as CSV"},
     };
     for (const TextOption& t : text) {
         auto* added = AddOption(app, t.name, o.*(t.field), t.typeName, Text("a value"), t.help);

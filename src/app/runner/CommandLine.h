@@ -26,6 +26,7 @@ struct Options {
     std::string screenshotFile;
     std::string fontFile;
     std::string audioOutFile;  ///< a WAV file that receives everything mixed
+    std::string frameTimesFile;  ///< a CSV file with each frame's CPU time
 };
 
 /// The options of `runner simulate`: many seeded autopilot runs in parallel.

@@ -145,14 +145,13 @@ nlohmann::json GameFields() {
 /// The summary written by --report: the run, the renderer, the levels played
 /// and the game's state.
 nlohmann::json BuildReport(long frames, double wallSeconds, const engine::SceneManager& scenes,
-                           const engine::RenderStats& stats, const engine::StateHash& hash,
+                           const engine::RenderStats& stats, const engine::StateHash* hash,
                            const LevelResults& levels, const engine::AudioSystem& audio) {
     const engine::MixerStats& sound = audio.mixer().stats();
     nlohmann::json report = {{"frames", frames},
                              {"gameSeconds", engine::Time::time()},
                              {"wallSeconds", wallSeconds},
                              {"scene", scenes.activeSceneName()},
-                             {"stateHash", hash.hex()},
                              {"levels", levels.rows()},
                              {"drawCalls", {{"lastFrame", stats.lastDrawCalls},
                                             {"maxFrame", stats.maxDrawCalls},
@@ -163,6 +162,7 @@ nlohmann::json BuildReport(long frames, double wallSeconds, const engine::SceneM
                                         {"stolen", sound.stolen},
                                         {"peak", sound.peak},
                                         {"device", audio.playsOnDevice()}}}};
+    if (hash) report["stateHash"] = hash->hex();
     report.update(GameFields());
     return report;
 }
@@ -181,6 +181,7 @@ Runner::Runner(const Options& options, AutopilotMaker autopilot)
       autopilot_(std::move(autopilot)),
       frameLimit_(options.frames),
       wallStart_(std::chrono::steady_clock::now()),
+      hashing_(!options.reportFile.empty() || !options.recordFile.empty()),
       levels_(GameFields) {}
 
 Runner::~Runner() {
@@ -262,6 +263,14 @@ int Runner::Boot() {
         }
         audio_->RecordTo(std::move(wav));
     }
+    if (!options.frameTimesFile.empty()) {
+        std::string error;
+        frameTimes_ = FrameTimes::Create(options.frameTimesFile, error);
+        if (!frameTimes_) {
+            std::cerr << "runner: " << error << "\n";
+            return 1;
+        }
+    }
     auto* input = engine.GetSystem<engine::InputSystem>();
     if (script) input->AddSource(std::move(script));
     if (!options.autopilot.empty()) input->AddSource(autopilot_(options.autopilot, options.seed));
@@ -291,16 +300,19 @@ bool Runner::Frame() {
     float seconds = realTime ? pacer_.Tick(engine::Application::targetFrameRate()) : kHeadlessFrameTime;
     if (static_cast<size_t>(frames_) < recordedSeconds_.size()) seconds = recordedSeconds_[static_cast<size_t>(frames_)];
     if (recorder_ && realTime) recorder_->NoteFrameSeconds(seconds);
+    if (frameTimes_) frameTimes_->Start();
     engine_->RunFrame(seconds);
     ++frames_;
-    hash_.Fold(engine_->scene());
+    if (frameTimes_) frameTimes_->Finish(frames_, *engine_);
+    if (hashing_) hash_.Fold(engine_->scene());
     levels_.Observe();
     return true;
 }
 
 nlohmann::json Runner::Report() const {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
-    return BuildReport(frames_, wall, engine_->scenes(), render_->stats(), hash_, levels_, *audio_);
+    return BuildReport(frames_, wall, engine_->scenes(), render_->stats(), hashing_ ? &hash_ : nullptr, levels_,
+                       *audio_);
 }
 
 int Runner::Finish() {
@@ -309,6 +321,10 @@ int Runner::Finish() {
 
     int exitCode = BrokenData() ? 1 : 0;
     if (std::string error; !audio_->FinishRecording(&error)) {
+        std::cerr << "runner: " << error << "\n";
+        exitCode = 1;
+    }
+    if (std::string error; frameTimes_ && !frameTimes_->Close(error)) {
         std::cerr << "runner: " << error << "\n";
         exitCode = 1;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/runner/CommandLine.h"
+#include "app/runner/FrameTimes.h"
 #include "app/runner/LevelResults.h"
 #include "engine/core/StateHash.h"
 #include "engine/render/FramePacer.h"
@@ -71,6 +72,8 @@ private:
     std::unique_ptr<engine::InputRecorder> recorder_;
     engine::FramePacer pacer_;
     engine::StateHash hash_;
+    bool hashing_;  ///< the state hash is folded only for a report or a recording
+    std::unique_ptr<FrameTimes> frameTimes_;
     LevelResults levels_;
     long frames_ = 0;
 };

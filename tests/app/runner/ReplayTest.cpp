@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
 
 #include "game/save/TempDirectory.h"
 
@@ -91,6 +93,30 @@ TEST_F(ReplayTest, LevelsStopsTheRunAtItsResultAndListsThem) {
 
     const auto toLevel = Run("--scene Game --to-level 1 --frames 100000 --input '" + File("win.json").string() + "'");
     EXPECT_EQ(toLevel["frames"], 70) << "--to-level stops at the win of that level";
+}
+
+TEST_F(ReplayTest, FrameTimesHaveARowForEveryFrameWithWhatTheGameHeld) {
+    ASSERT_FALSE(Run("--autopilot --seed 1 --frames 900 --frame-times '" + File("frames.csv").string() + "'").empty());
+    std::ifstream in(File("frames.csv"));
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "frame,scene,state,microseconds,enemies,projectiles,bodies");
+    int rows = 0, playing = 0, crowded = 0;
+    while (std::getline(in, line)) {
+        ++rows;
+        std::stringstream row(line);
+        std::string frame, scene, state, microseconds, enemies, projectiles, bodies;
+        for (std::string* field : {&frame, &scene, &state, &microseconds, &enemies, &projectiles})
+            std::getline(row, *field, ',');
+        std::getline(row, bodies);
+        EXPECT_EQ(frame, std::to_string(rows));
+        EXPECT_GE(std::stol(microseconds), 0) << line;
+        playing += scene == "Game" && state == "Playing";
+        crowded += std::stoi(enemies) > 0 && std::stoi(projectiles) > 0 && std::stoi(bodies) > std::stoi(enemies);
+    }
+    EXPECT_EQ(rows, 900);
+    EXPECT_GT(playing, 0);
+    EXPECT_GT(crowded, 0) << "enemies, shots and their bodies are counted";
 }
 
 }  // namespace

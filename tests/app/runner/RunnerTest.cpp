@@ -123,6 +123,18 @@ TEST(Runner, ASceneOutsideTheBuildOrderIsRefusedWithTwo) {
     EXPECT_NE(said.find("Game"), std::string::npos) << said;
 }
 
+TEST(Runner, FrameTimesThatCannotBeWrittenExitWithOne) {
+    auto dir = TempDir("frame-times-dir");
+    app::Options o = Headless(dir);
+    o.frameTimesFile = (dir / "no-such-folder" / "frames.csv").string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::Run(o), 1);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("runner: cannot write the frame times " + o.frameTimesFile + ": No such file or directory"),
+              std::string::npos)
+        << said;
+}
+
 TEST(Runner, AReportThatCannotBeWrittenExitsWithOne) {
     engine::Debug::SetQuiet(true);
     auto dir = TempDir("report-dir");
