@@ -14,7 +14,8 @@ constexpr float GRIP_MARGIN = 0.1f;   ///< of the screen width: a finger near th
 }  // namespace
 
 void Autopilot::Produce(uint64_t) {
-    AutopilotView view = AutopilotView::Look();
+    eyes_.Look(view_);
+    AutopilotView& view = view_;
     stateFrames_ = view.state == lastState_ ? stateFrames_ + 1 : 0;
     lastState_ = view.state;
     view.stateFrames = stateFrames_;

@@ -26,6 +26,8 @@ private:
     void Lift();
 
     std::unique_ptr<AutopilotPolicy> policy_;
+    AutopilotEyes eyes_;
+    AutopilotView view_;
     std::optional<Framework::GameManager::FrameworkState> lastState_;
     int stateFrames_ = 0;
     bool down_ = false;

@@ -1,7 +1,6 @@
 #include "app/autopilot/AutopilotView.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,13 +12,20 @@ namespace app {
 
 namespace {
 
-void PositionsTagged(const char* tag, std::vector<engine::Vector3>& out) {
-    for (engine::GameObject* object : engine::Scene::current().FindAllByTag(tag))
-        if (object->activeInHierarchy()) out.push_back(object->transform().position());
+/// The active objects with the tag below `parent`, in the order they were
+/// made (each before its own parts, as in the scene).
+void PositionsTagged(const engine::GameObject* parent, const char* tag, std::vector<engine::Vector3>& out) {
+    if (!parent) return;
+    const engine::Transform& t = parent->transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        const engine::GameObject& child = t.GetChild(i)->gameObject();
+        if (!child.activeInHierarchy()) continue;
+        if (child.CompareTag(tag)) out.push_back(child.transform().position());
+        PositionsTagged(&child, tag, out);
+    }
 }
 
-void PositionsUnder(const char* container, std::vector<engine::Vector3>& out) {
-    engine::GameObject* parent = engine::GameObject::Find(container);
+void PositionsUnder(const engine::GameObject* parent, std::vector<engine::Vector3>& out) {
     if (!parent) return;
     for (int i = 0; i < parent->transform().childCount(); ++i)
         out.push_back(parent->transform().GetChild(i)->position());
@@ -45,32 +51,45 @@ std::string TextAt(const engine::GameObject& card, const char* path) {
     return text ? text->text : std::string();
 }
 
-void CardsShown(std::vector<AutopilotView::Card>& cards) {
-    for (const char* name : {"Card1", "Card2", "Card3"}) {
-        const engine::GameObject* card = engine::GameObject::Find(name);
-        if (auto at = ShownAt(card)) cards.push_back({*at, TextAt(*card, "Texts/Title"), TextAt(*card, "Texts/Level")});
-    }
-}
-
 }  // namespace
 
-AutopilotView AutopilotView::Look() {
-    AutopilotView view;
+engine::GameObject* AutopilotEyes::Find(engine::Ref<engine::GameObject>& known, const char* name) {
+    engine::GameObject* object = known.get();
+    if (!object || !object->activeInHierarchy() || object->name() != name) known = object = engine::GameObject::Find(name);
+    return object;
+}
+
+void AutopilotEyes::Look(AutopilotView& view) {
+    // Everything a look fills, from nothing.
+    view.state.reset();
+    view.stateFrames = 0;
+    view.playerAlive = false;
+    view.player = {};
+    view.enemies.clear();
+    view.bullets.clear();
+    view.orbs.clear();
+    view.resultButton.reset();
+    view.cards.clear();
     view.screenWidth = static_cast<float>(engine::Screen::width());
     view.screenHeight = static_cast<float>(engine::Screen::height());
     auto* manager = Framework::GameManager::instance;
-    if (!manager) return view;
+    if (!manager) return;
     view.state = manager->State();
     if (const Player* player = Player::instance) {
         view.playerAlive = player->isAlive;
         view.player = player->transform().position();
     }
-    PositionsTagged("Enemy", view.enemies);
-    PositionsTagged("EnemyProjectile", view.bullets);
-    PositionsUnder("XPs", view.orbs);
-    view.resultButton = ShownAt(engine::GameObject::Find("LevelChangeButton"));
-    CardsShown(view.cards);
-    return view;
+    // Every enemy and its shots live under the level's containers.
+    PositionsTagged(Find(enemies_, "Enemies"), "Enemy", view.enemies);
+    PositionsTagged(Find(projectiles_, "Projectiles"), "EnemyProjectile", view.bullets);
+    PositionsUnder(Find(orbs_, "XPs"), view.orbs);
+    view.resultButton = ShownAt(Find(resultButton_, "LevelChangeButton"));
+    const char* cards[] = {"Card1", "Card2", "Card3"};
+    for (int i = 0; i < 3; ++i) {
+        const engine::GameObject* card = Find(cards_[i], cards[i]);
+        if (auto at = ShownAt(card))
+            view.cards.push_back({*at, TextAt(*card, "Texts/Title"), TextAt(*card, "Texts/Level")});
+    }
 }
 
 }  // namespace app

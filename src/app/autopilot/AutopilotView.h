@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "game/framework/GameManager.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace app {
 
@@ -34,7 +39,6 @@ struct AutopilotView {
     };
     std::vector<Card> cards;  ///< left to right, while the offer shows
 
-    static AutopilotView Look();
     /// A level waits for its first tap and has been on the screen long
     /// enough for a player to see it (the level's parts have all started).
     bool ReadyToStart() const {
@@ -44,6 +48,22 @@ struct AutopilotView {
 
     /// Where a tap lands on nothing but the play field.
     engine::Vector2 OpenGround() const { return {screenWidth * 0.5f, screenHeight * 0.7f}; }
+};
+
+/// Looks at the screen for the autopilot, frame after frame. It keeps where
+/// the overlay's parts and the containers of enemies, shots and orbs are,
+/// so a look does not search the whole scene.
+class AutopilotEyes {
+public:
+    /// What shows now, written over `view` (its lists keep their storage).
+    void Look(AutopilotView& view);
+
+private:
+    /// The active object of that name: the one known while it stays so,
+    /// else the first in the scene, as a search by name finds it.
+    engine::GameObject* Find(engine::Ref<engine::GameObject>& known, const char* name);
+
+    engine::Ref<engine::GameObject> enemies_, projectiles_, orbs_, resultButton_, cards_[3];
 };
 
 }  // namespace app
