@@ -65,7 +65,7 @@ void BM_PlainSumOfTheSameClips(benchmark::State& state) {
     const int voices = AudioMixer::kDefaultVoiceCap;
     std::vector<size_t> position(voices, 0);
     std::vector<float> out(2 * kFrameFrames);
-    const std::vector<float>& s = clip->samples;
+    const std::vector<float>& s = clip->samples();
     FrameShare share;
     for (auto _ : state) {
         std::fill(out.begin(), out.end(), 0.0f);

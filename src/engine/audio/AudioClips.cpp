@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Resources.h"
 
@@ -38,6 +39,9 @@ const AudioClip* AudioClips::Load(std::string_view path, std::string& error) {
     }
     clip->name = std::string(path);
     clip->id = nextId++;
+    // Heard sound is made now, while the scene loads, rather than at its
+    // first start in the middle of play; a game nobody hears never makes it.
+    if (const AudioSystem* audio = AudioSystem::current(); audio && audio->heard()) clip->samples();
     return cache.emplace(std::string(path), std::move(clip)).first->second.get();
 }
 

@@ -9,7 +9,9 @@
 namespace engine {
 
 /// The game's sounds, synthesised once from their data files under the
-/// resources folder ("Sounds/Shot" is Sounds/Shot.json) and kept for the process.
+/// resources folder ("Sounds/Shot" is Sounds/Shot.json) and kept for the
+/// process. They are made as they load when the sound is heard (an output or
+/// a recording), else only when first mixed: a headless run never pays for them.
 class AudioClips {
 public:
     /// The clip, made on first use; null with `error` set ("file: /json/path:

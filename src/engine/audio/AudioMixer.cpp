@@ -54,7 +54,7 @@ void AudioMixer::Ramp::Skip(int frames) {
 
 VoiceId AudioMixer::Play(const AudioClip& clip, const VoiceSettings& settings, VoiceId replacing) {
     // A start nobody would hear takes neither a voice nor a place under the limit.
-    if (clip.samples.empty() || (settings.left <= 0 && settings.right <= 0) || !AllowStart(clip)) return {};
+    if (clip.frames() == 0 || (settings.left <= 0 && settings.right <= 0) || !AllowStart(clip)) return {};
     Stop(replacing);
     Voice* v = FreeVoice();
     if (!v) return {};
@@ -172,8 +172,9 @@ void AudioMixer::MixVoice(Voice& v, float* stereo, int frames) {
     // could otherwise alias them, and be reloaded after every sample. Each
     // sample's place is counted from the block's start (or the last wrap),
     // not summed sample by sample, so a voice ends where Advance ends it.
-    const float* s = v.clip->samples.data();
-    const size_t count = v.clip->samples.size();
+    const std::vector<float>& samples = v.clip->samples();
+    const float* s = samples.data();
+    const size_t count = samples.size();
     const double size = static_cast<double>(count), step = v.step;
     const float left = v.left, right = v.right, wrapped = v.loop ? s[0] : 0.0f;
     // A fading voice falls in a straight line to nothing, then ends.
@@ -220,7 +221,7 @@ void AudioMixer::AdvanceVoice(Voice& v, int frames) {
         }
         v.fading -= frames;
     }
-    const double size = static_cast<double>(v.clip->samples.size());
+    const double size = static_cast<double>(v.clip->frames());
     double start = v.position;
     int left = frames;
     // Wraps where MixVoice wraps: at the first sample whose successor passes the end.

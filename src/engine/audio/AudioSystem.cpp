@@ -46,10 +46,9 @@ long AudioSystem::SkipMissedFrames(long frames) {
 }
 
 void AudioSystem::MixFrames(long frames) {
-    const bool heard = device_ || recording_;  // else the voices only move on, ending as if mixed
     while (frames > 0) {
         const int n = static_cast<int>(std::min<long>(frames, kBlockFrames));
-        if (heard) {
+        if (heard()) {  // else the voices only move on, ending as if mixed
             mixer_.Mix(block_.data(), n);
             if (device_) device_->Queue(block_.data(), n);
             if (recording_) recording_->Write(block_.data(), n);

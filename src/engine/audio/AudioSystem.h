@@ -33,6 +33,8 @@ public:
     AudioMixer& mixer() { return mixer_; }
     const AudioMixer& mixer() const { return mixer_; }
     bool playsOnDevice() const { return device_ != nullptr; }
+    /// Whether what it mixes is heard or recorded, rather than only moved on.
+    bool heard() const { return device_ || recording_; }
 
     /// Writes everything mixed from now on to this file too.
     void RecordTo(std::unique_ptr<WavWriter> writer) { recording_ = std::move(writer); }

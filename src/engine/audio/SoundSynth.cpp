@@ -231,6 +231,20 @@ void RenderNote(const Layer& layer, const Note& note, uint32_t seed, std::vector
     }
 }
 
+/// The samples of a read description.
+std::vector<float> Synthesise(const std::vector<Layer>& layers, float volume, bool wrap, size_t frames) {
+    std::vector<float> samples(frames, 0.0f);
+    for (size_t i = 0; i < layers.size(); ++i)
+        for (size_t n = 0; n < layers[i].notes.size(); ++n)
+            RenderNote(layers[i], layers[i].notes[n], static_cast<uint32_t>(i * 7919 + n * 104729 + 1), samples, wrap);
+    // A sum louder than full scale is turned down as a whole rather than clipped.
+    float peak = 0;
+    for (float v : samples) peak = std::max(peak, std::fabs(v * volume));
+    const float gain = peak > 1 ? volume / peak : volume;
+    for (float& v : samples) v *= gain;
+    return samples;
+}
+
 }  // namespace
 
 std::unique_ptr<AudioClip> SoundSynth::Render(const nlohmann::json& sound, std::string& error) {
@@ -239,11 +253,9 @@ std::unique_ptr<AudioClip> SoundSynth::Render(const nlohmann::json& sound, std::
         error = "/: expected a sound object with \"layers\"";
         return nullptr;
     }
-    auto clip = std::make_unique<AudioClip>();
-    clip->sampleRate = kSampleRate;
-    float volume = 1, length = 0;
+    float volume = 1, length = 0, maxStartsPerSecond = 0;
     if (!r.Number(sound, "volume", "", volume, 0, 4) ||
-        !r.Number(sound, "maxStartsPerSecond", "", clip->maxStartsPerSecond, 0, 1000) ||
+        !r.Number(sound, "maxStartsPerSecond", "", maxStartsPerSecond, 0, 1000) ||
         !r.Number(sound, "length", "", length, 0, kMaxLength)) {
         error = r.error;
         return nullptr;
@@ -267,17 +279,11 @@ std::unique_ptr<AudioClip> SoundSynth::Render(const nlohmann::json& sound, std::
         return nullptr;
     }
     const bool wrap = length > 0;
-    clip->samples.assign(std::max<size_t>(1, static_cast<size_t>(std::lround((wrap ? length : end) * kSampleRate))),
-                         0.0f);
-    for (size_t i = 0; i < layers.size(); ++i)
-        for (size_t n = 0; n < layers[i].notes.size(); ++n)
-            RenderNote(layers[i], layers[i].notes[n], static_cast<uint32_t>(i * 7919 + n * 104729 + 1), clip->samples,
-                       wrap);
-    // A sum louder than full scale is turned down as a whole rather than clipped.
-    float peak = 0;
-    for (float v : clip->samples) peak = std::max(peak, std::fabs(v * volume));
-    const float gain = peak > 1 ? volume / peak : volume;
-    for (float& v : clip->samples) v *= gain;
+    const auto frames = std::max<size_t>(1, static_cast<size_t>(std::lround((wrap ? length : end) * kSampleRate)));
+    auto clip = std::make_unique<AudioClip>(
+        frames, [layers = std::move(layers), volume, wrap, frames] { return Synthesise(layers, volume, wrap, frames); });
+    clip->sampleRate = kSampleRate;
+    clip->maxStartsPerSecond = maxStartsPerSecond;
     return clip;
 }
 

@@ -29,6 +29,8 @@ public:
     static constexpr float kMaxLength = 30;  ///< seconds; longer descriptions are refused
 
     /// The clip, or null with `error` set to the JSON path and what is wrong.
+    /// The description is read and checked now; the samples are made when
+    /// the clip's are first asked for.
     static std::unique_ptr<AudioClip> Render(const nlohmann::json& sound, std::string& error);
 };
 

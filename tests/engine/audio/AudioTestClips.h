@@ -12,9 +12,8 @@ namespace audio_test {
 
 /// A clip of a constant level: what the mixer does to it is plain to read.
 inline engine::AudioClip Constant(float level, float seconds, int id, float maxStartsPerSecond = 0) {
-    engine::AudioClip c;
+    engine::AudioClip c(std::vector<float>(static_cast<size_t>(seconds * engine::AudioMixer::kSampleRate), level));
     c.name = "constant" + std::to_string(id);
-    c.samples.assign(static_cast<size_t>(seconds * engine::AudioMixer::kSampleRate), level);
     c.id = id;
     c.maxStartsPerSecond = maxStartsPerSecond;
     return c;

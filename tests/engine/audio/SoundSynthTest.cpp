@@ -19,14 +19,14 @@ std::unique_ptr<AudioClip> Render(const char* text) {
 
 /// Mean square over [from, to) seconds.
 double EnergyBetween(const AudioClip& c, float from, float to) {
-    return Energy(c.samples, static_cast<size_t>(from * kRate), static_cast<size_t>((to - from) * kRate));
+    return Energy(c.samples(), static_cast<size_t>(from * kRate), static_cast<size_t>((to - from) * kRate));
 }
 
 /// Sign changes per second over [from, to) seconds: twice the frequency of a tone.
 double Crossings(const AudioClip& c, float from, float to) {
     int n = 0;
     for (auto i = static_cast<size_t>(from * kRate) + 1; i < static_cast<size_t>(to * kRate); ++i)
-        if ((c.samples[i - 1] < 0) != (c.samples[i] < 0)) ++n;
+        if ((c.samples()[i - 1] < 0) != (c.samples()[i] < 0)) ++n;
     return n / (to - from);
 }
 
@@ -39,7 +39,7 @@ TEST(SoundSynth, TheEnvelopeRisesHoldsAndFallsToSilence) {
     EXPECT_LT(EnergyBetween(*c, 0, 0.03f), EnergyBetween(*c, 0.06f, 0.09f));  // the attack rises
     EXPECT_NEAR(EnergyBetween(*c, 0.095f, 0.105f), 1, 0.1);                    // to the full level
     EXPECT_LT(EnergyBetween(*c, 0.45f, 0.5f), EnergyBetween(*c, 0.3f, 0.35f) / 4);  // and fades
-    EXPECT_NEAR(c->samples.back(), 0, 0.01);
+    EXPECT_NEAR(c->samples().back(), 0, 0.01);
 }
 
 TEST(SoundSynth, SweepsTunesAndLoops) {
@@ -61,14 +61,14 @@ TEST(SoundSynth, SweepsTunesAndLoops) {
     auto loop = Render(R"({"length": 1, "layers": [{"wave": "noise", "start": 0.9, "duration": 0.2,
                            "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0}}]})");
     ASSERT_TRUE(loop);
-    EXPECT_EQ(loop->samples.size(), static_cast<size_t>(kRate));
+    EXPECT_EQ(loop->samples().size(), static_cast<size_t>(kRate));
     EXPECT_GT(EnergyBetween(*loop, 0, 0.1f), 0.1);
     EXPECT_EQ(EnergyBetween(*loop, 0.2f, 0.8f), 0);
 }
 
 TEST(SoundSynth, SoundsRepeatAndAreTurnedDownRatherThanClipped) {
     const char* crunch = R"({"layers": [{"wave": "noise", "duration": 0.1, "frequency": [900, 60], "lowpass": 2000}]})";
-    EXPECT_EQ(Render(crunch)->samples, Render(crunch)->samples);
+    EXPECT_EQ(Render(crunch)->samples(), Render(crunch)->samples());
 
     // Three full sines in step add up to 3: the sum keeps its shape at full scale.
     auto loud = Render(R"({"volume": 2, "layers": [
@@ -76,7 +76,7 @@ TEST(SoundSynth, SoundsRepeatAndAreTurnedDownRatherThanClipped) {
         {"wave": "sine", "duration": 0.1, "frequency": 100, "envelope": {"attack": 0, "sustain": 1, "release": 0}},
         {"wave": "sine", "duration": 0.1, "frequency": 100, "envelope": {"attack": 0, "sustain": 1, "release": 0}}]})");
     ASSERT_TRUE(loud);
-    EXPECT_FLOAT_EQ(audio_test::Peak(loud->samples), 1);
+    EXPECT_FLOAT_EQ(audio_test::Peak(loud->samples()), 1);
     EXPECT_NEAR(EnergyBetween(*loud, 0, 0.1f), 0.5, 0.01);  // a sine's, not the flat tops of a clipped one
 }
 
