@@ -19,6 +19,7 @@
 #include "game/devtools/DevtoolsComponents.h"
 #include "game/enemies/EnemiesComponents.h"
 #include "game/framework/FrameworkComponents.h"
+#include "game/hud/HudComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/progression/ProgressionComponents.h"
 #include "game/publisher/PublisherComponents.h"
@@ -45,6 +46,7 @@ void RegisterAllComponents() {
     RegisterDevtoolsComponents();
     RegisterEnemiesComponents();
     RegisterSoundComponents();
+    RegisterHudComponents();
 }
 
 void AddSystems(engine::Engine& engine, const Options& options) {

@@ -36,6 +36,7 @@
 #include "engine/render/WindowSystem.h"
 #include "game/enemies/EnemyReport.h"
 #include "game/framework/GameReport.h"
+#include "game/hud/HudReport.h"
 #include "game/player/PlayerReport.h"
 #include "game/progression/ProgressionReport.h"
 #include "game/weapons/WeaponsReport.h"
@@ -139,6 +140,7 @@ nlohmann::json GameFields() {
     EnemyReport::AddFields(fields);
     WeaponsReport::AddFields(fields);
     ProgressionReport::AddFields(fields);
+    HudReport::AddFields(fields);
     return fields;
 }
 

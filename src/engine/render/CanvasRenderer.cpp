@@ -1,6 +1,7 @@
 #include "engine/render/CanvasRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Fonts.h"
 #include "engine/render/Pictograms.h"
@@ -33,6 +34,10 @@ TextStyle StyleOf(const ui::CanvasDrawItem& item, const FontAtlas& font) {
 
 }  // namespace
 
+bool CanvasRenderer::NeedsOutline(Color text) { return 0.3f * text.r + 0.59f * text.g + 0.11f * text.b > 0.5f; }
+
+Color CanvasRenderer::OutlineColor(Color text) { return {0.04f, 0.05f, 0.08f, text.a}; }
+
 void CanvasRenderer::Paint(CanvasDrawList& out) {
     layout_.CollectDrawItems(items_);
     if (items_.empty()) return;
@@ -45,14 +50,17 @@ void CanvasRenderer::PaintItem(CanvasDrawList& out, const ui::CanvasDrawItem& it
     if (item.kind == ui::CanvasDrawItem::Kind::Text) {
         if (!font) return;
         TextStyle style = StyleOf(item, *font);
-        // Light text gets a soft drop shadow so it stays readable over the
-        // bright ground; dark text needs none.
-        float luminance = 0.3f * item.color.r + 0.59f * item.color.g + 0.11f * item.color.b;
-        if (luminance > 0.5f) {
-            TextStyle shadow = style;
-            shadow.color = {0, 0, 0, 0.45f * luminance * item.color.a};
-            Vector2 offset{item.fontSize * 0.05f, -item.fontSize * 0.05f};
-            TextLayout::Draw(out, *font, item.text, r.min + offset, r.max + offset, shadow, {});
+        // Light text gets a dark outline, so it reads on every ground from
+        // white snow to dark road; dark text sits on plates of its own.
+        if (NeedsOutline(item.color)) {
+            TextStyle outline = style;
+            outline.color = OutlineColor(item.color);
+            const float width = std::max(OUTLINE_MIN_PIXELS, item.fontSize * OUTLINE_SHARE);
+            for (int i = 0; i < OUTLINE_STEPS; ++i) {
+                const float angle = 6.2831853f * static_cast<float>(i) / OUTLINE_STEPS;
+                const Vector2 offset{std::cos(angle) * width, std::sin(angle) * width};
+                TextLayout::Draw(out, *font, item.text, r.min + offset, r.max + offset, outline, {});
+            }
         }
         TextLayout::Draw(out, *font, item.text, r.min, r.max, style, {});
         return;
@@ -75,6 +83,11 @@ void CanvasRenderer::PaintItem(CanvasDrawList& out, const ui::CanvasDrawItem& it
             out.AddRect(font ? atlas : Texture::SoftCircle(), r.min, r.max, uv.min, uv.max, item.color);
             break;
         }
+        case ui::SpriteShape::Vignette: {
+            const auto& uv = font ? font->softCircleUv() : whole;
+            Vignette(out, r, item.color, font ? atlas : Texture::SoftCircle(), uv);
+            break;
+        }
         case ui::SpriteShape::RoundedRect:
         case ui::SpriteShape::Bar: {
             float share = item.shape == ui::SpriteShape::Bar ? 0.5f : 0.2f;
@@ -88,6 +101,21 @@ void CanvasRenderer::PaintItem(CanvasDrawList& out, const ui::CanvasDrawItem& it
             break;
         }
     }
+}
+
+void CanvasRenderer::Vignette(CanvasDrawList& out, const ui::Rect& r, Color color,
+                              const std::shared_ptr<Texture>& tex, const FontAtlas::UvRect& disc) {
+    // Four strips along the edges, each painted with the soft disc's middle
+    // row from its solid part (at the screen's edge) out to its clear rim
+    // (inwards); in the corners two strips meet and the glow is strongest.
+    const float band = std::min(r.width(), r.height()) * VIGNETTE_SHARE;
+    const Vector2 mid = (disc.min + disc.max) * 0.5f;
+    const float solid = mid.x + (disc.max.x - mid.x) * 0.4f, rim = disc.max.x;
+    const float solidY = mid.y + (disc.max.y - mid.y) * 0.4f, rimY = disc.max.y;
+    out.AddRect(tex, r.min, {r.min.x + band, r.max.y}, {solid, mid.y}, {rim, mid.y}, color);         // left
+    out.AddRect(tex, {r.max.x - band, r.min.y}, r.max, {rim, mid.y}, {solid, mid.y}, color);         // right
+    out.AddRect(tex, r.min, {r.max.x, r.min.y + band}, {mid.x, solidY}, {mid.x, rimY}, color);       // bottom
+    out.AddRect(tex, {r.min.x, r.max.y - band}, r.max, {mid.x, rimY}, {mid.x, solidY}, color);       // top
 }
 
 void CanvasRenderer::RoundedRect(CanvasDrawList& out, const ui::Rect& r, float radius, Color color,

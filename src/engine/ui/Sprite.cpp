@@ -8,7 +8,8 @@ namespace {
 constexpr std::pair<std::string_view, SpriteShape> SHAPE_NAMES[] = {
     {"Solid", SpriteShape::Solid},     {"RoundedRect", SpriteShape::RoundedRect},
     {"Circle", SpriteShape::Circle},   {"SoftDisc", SpriteShape::SoftDisc},
-    {"Bar", SpriteShape::Bar},         {"Pistol", SpriteShape::Pistol},
+    {"Bar", SpriteShape::Bar},         {"Vignette", SpriteShape::Vignette},
+    {"Pistol", SpriteShape::Pistol},
     {"Bolt", SpriteShape::Bolt},       {"Shotgun", SpriteShape::Shotgun},
     {"Boomerang", SpriteShape::Boomerang}, {"Bomb", SpriteShape::Bomb},
     {"Chevrons", SpriteShape::Chevrons}, {"Burst", SpriteShape::Burst}, {"Heart", SpriteShape::Heart},

@@ -17,6 +17,7 @@ enum class SpriteShape : uint8_t {
     Circle,       ///< a disc with a crisp edge touching the rectangle's sides
     SoftDisc,     ///< a disc fading out towards its edge (glows, shadows)
     Bar,          ///< a rectangle with fully rounded ends (bars, pills)
+    Vignette,     ///< a glow along the rectangle's edges, clear in the middle
     // Pictograms for icons, drawn in a square and stretched over the rectangle.
     Pistol,     ///< a handgun facing right
     Bolt,       ///< a lightning bolt

@@ -1,9 +1,12 @@
 #include "engine/ui/UiEventSystem.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerUpHandler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
@@ -44,6 +47,26 @@ void CallHandlers(GameObject& object, Call&& call) {
 }
 
 }  // namespace
+
+std::vector<UiEventSystem::TappableButton> UiEventSystem::TappableButtons() {
+    CanvasLayout layout;
+    std::vector<CanvasElement> elements;
+    layout.Collect(elements);
+    std::vector<GameObject*> seen;
+    std::vector<TappableButton> out;
+    for (const CanvasElement& e : elements) {
+        if (!e.catchesInput || !e.graphic->raycastTarget) continue;
+        GameObject* object = FirstUpwards(&e.graphic->gameObject(), HasButton);
+        if (!object || std::find(seen.begin(), seen.end(), object) != seen.end()) continue;
+        seen.push_back(object);
+        const auto* rect = object->GetComponent<RectTransform>();
+        if (!rect || !InteractableButton(*object)) continue;
+        const Rect screen = rect->screenRect();
+        if (FirstUpwards(CanvasLayout::Raycast(elements, screen.center()), HasButton) == object)
+            out.push_back({object->name(), screen});
+    }
+    return out;
+}
 
 void UiEventSystem::PollInput() {
     const bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);

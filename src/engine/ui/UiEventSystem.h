@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -18,6 +19,15 @@ namespace engine::ui {
 class UiEventSystem final : public EngineSystem {
 public:
     void PollInput() override;
+
+    /// A button a tap in the middle of its rectangle would click now.
+    struct TappableButton {
+        std::string name;  ///< its object's
+        Rect rect;         ///< screen pixels, origin bottom-left
+    };
+    /// Every such button, in drawing order: active and interactable, and
+    /// not covered there by anything that catches the pointer first.
+    static std::vector<TappableButton> TappableButtons();
 
 private:
     void Press(Vector2 position);

@@ -99,7 +99,7 @@ void Enemy::OnFrame() {
     // Both switches are one-way: nothing hides an enemy or lifts it again.
     float ahead = transform().position().z - playerPosition.z;
     if (ahead < VISIBLE_DISTANCE) {
-        if (!isVisible) SetDrawn(transform(), true);
+        if (!isVisible && !cleared) SetDrawn(transform(), true);
         isVisible = true;
     } else if (ahead < GRAVITY_DISTANCE) {
         if (rb) rb->useGravity = true;
@@ -112,6 +112,21 @@ void Enemy::OnFrame() {
             timer = 0;
         }
     }
+}
+
+void Enemy::ClearFromView(float duration) {
+    if (cleared) return;
+    cleared = true;
+    engine::Transform* model = transform().childCount() > 0 ? transform().GetChild(0) : nullptr;
+    engine::Ref<Enemy> self(this);
+    auto hide = [self] {
+        if (self) SetDrawn(self->transform(), false);
+    };
+    if (!model || !isVisible) {
+        hide();
+        return;
+    }
+    Tween::Scale(*model, Vector3::zero(), duration).SetEase(engine::Ease::InCubic).OnComplete(hide);
 }
 
 void Enemy::Turn(Vector3 playerPosition) {

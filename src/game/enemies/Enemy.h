@@ -67,6 +67,9 @@ public:
     /// lets it recover over `duration` seconds. Every enemy of the same
     /// template loses its own deflection recovery to the newest one.
     void Deflect(float intensity, float duration);
+    /// Shrinks the enemy's figure away over `duration` seconds and then
+    /// draws nothing of it; it goes on moving unseen, exactly as before.
+    void ClearFromView(float duration);
 
     float Hp() const { return hp; }
     /// The push of a knockback in progress (x along world x, y along world
@@ -118,6 +121,7 @@ private:
     bool isHpInitialized = false;
     bool startShooting = false;
     bool isVisible = false;
+    bool cleared = false;  ///< taken off the screen behind a result
     bool isDead = false;
     float speed = DEFAULT_SPEED;
     float additionalChaseSpeed = 0;

@@ -55,6 +55,7 @@ void LevelNumber::OnStart() {
         events->OnLoadingStart.Subscribe(this, &LevelNumber::OnLoadingStart);
         events->OnWin.Subscribe(this, &LevelNumber::OnWin);
         events->OnFail.Subscribe(this, &LevelNumber::OnFail);
+        events->OnStartPlaying.Subscribe(this, &LevelNumber::OnStartPlaying);
     }
     UpdateLevelNumber();
 }
@@ -96,12 +97,32 @@ void LevelNumber::ResetStates() {
     levelMessageText->fontSize = 0;  // invisible at rest
 }
 
+void LevelNumber::OnStartPlaying() {
+    if (!HasParts()) return;
+    // Out of the way of the waves: up into the top bar, between the hearts
+    // and the pause button.
+    // Measured from the top, so it stays in the bar on any screen shape.
+    const engine::Transform* parent = transform().parent();
+    const auto* panel = parent ? parent->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+    const float top = panel ? panel->rect().max.y : initialAnchoredPos.y + PLAY_TOP_MARGIN;
+    UiTween::AnchorPos(*rectTransform, {initialAnchoredPos.x, top - PLAY_TOP_MARGIN}, PLAY_MOVE_DURATION)
+        .SetEase(Ease::OutCubic);
+    UiTween::FontSize(*textComponent, PLAY_FONT_SIZE, PLAY_MOVE_DURATION).SetEase(Ease::OutCubic);
+}
+
+void LevelNumber::StopPlayMove() {
+    // A result right after the first tap: the move up ends where it is.
+    engine::Tween::Kill(rectTransform.get());
+    engine::Tween::Kill(textComponent.get());
+}
+
 void LevelNumber::OnWin() {
     if (!HasParts()) return;
+    StopPlayMove();
     auto& message = *levelMessageText;
     auto* messageRect = RectOf(message);
     messageRect->anchoredPosition = {messageRect->anchoredPosition.x, WIN_MESSAGE_Y};
-    message.color = engine::Color(0, 1, 0, 1);
+    message.color = WIN_COLOR;
     message.fontSize = 0;
     message.text = "COMPLETE!";
 
@@ -122,10 +143,12 @@ void LevelNumber::OnWin() {
 
 void LevelNumber::OnFail() {
     if (!HasParts()) return;
+    StopPlayMove();
     auto& message = *levelMessageText;
     auto* messageRect = RectOf(message);
     messageRect->anchoredPosition = {messageRect->anchoredPosition.x, FAIL_MESSAGE_Y};
-    message.color = engine::Color(1, 0, 0, 0);
+    message.color = FAIL_COLOR;
+    message.color.a = 0;
     message.fontSize = FAIL_MESSAGE_START_FONT_SIZE;
     message.text = "FAILED!";
 
@@ -144,7 +167,7 @@ void LevelNumber::OnFail() {
                 if (!messageRef) return;
                 UiTween::FontSize(*messageRef, FAIL_MESSAGE_FONT_SIZE, GameEvents::FAIL_THIRD_PHASE_DURATION)
                     .SetEase(Ease::InCubic);
-                UiTween::GraphicColor(*messageRef, engine::Color(1, 0, 0, 1), GameEvents::FAIL_THIRD_PHASE_DURATION)
+                UiTween::GraphicColor(*messageRef, FAIL_COLOR, GameEvents::FAIL_THIRD_PHASE_DURATION)
                     .SetEase(Ease::InCubic);
             });
     });

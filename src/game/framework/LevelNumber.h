@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
@@ -15,7 +16,8 @@ class Text;
 namespace Framework {
 
 /// The level banner: "LEVEL " and the player's level number while a level is
-/// played. When the level ends it stages the result: the shade ("BlackShade")
+/// played; it waits big for the first tap, then moves up and shrinks. When
+/// the level ends it stages the result: the shade ("BlackShade")
 /// darkens the game, the banner moves to its result place, and the message
 /// ("LevelMessageText") animates in, "COMPLETE!" in green or "FAILED!" in red.
 /// Both siblings sit under the banner's parent. The next level load puts all
@@ -33,6 +35,13 @@ public:
     static constexpr float RESULT_BANNER_Y = 420;
     static constexpr float WIN_MESSAGE_Y = 345;   ///< the message's top edge
     static constexpr float FAIL_MESSAGE_Y = 335;  ///< the message's top edge
+    // Once play starts the banner moves up into the top bar and shrinks.
+    static constexpr float PLAY_TOP_MARGIN = 80;  ///< canvas units from the top edge to its middle
+    static constexpr float PLAY_FONT_SIZE = 54;
+    static constexpr float PLAY_MOVE_DURATION = 0.4f;
+    // The results in the game's palette: its button green and heart red.
+    static constexpr engine::Color WIN_COLOR{0.24f, 0.86f, 0.45f, 1};
+    static constexpr engine::Color FAIL_COLOR{1, 0.33f, 0.36f, 1};
 
     /// The banner of the running scene; set at creation, null once it is gone.
     static inline LevelNumber* instance = nullptr;
@@ -50,6 +59,8 @@ private:
     void OnLoadingStart();
     void OnWin();
     void OnFail();
+    void OnStartPlaying();
+    void StopPlayMove();
     void UpdateLevelNumber();
     void ResetStates();
     bool HasParts() const;

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTween.h"
 #include "game/framework/GameEvents.h"
@@ -30,10 +31,17 @@ void LevelTransition::OnCreate() {
     bottomShade = RectAt(transform(), "Shades/BottomShade");
     leftShade = RectAt(transform(), "Shades/LeftShade");
     rightShade = RectAt(transform(), "Shades/RightShade");
+    if (engine::Transform* f = transform().Find("Fade")) fade = f->gameObject().GetComponent<engine::ui::Image>();
     if (!HasParts())
         engine::Debug::LogError("LevelTransition on '" + gameObject().name() +
                                 "' needs rectangles 'Circle' and 'Shades/TopShade', 'BottomShade', "
                                 "'LeftShade', 'RightShade'");
+}
+
+void LevelTransition::OnStart() {
+    if (!fade) return;
+    fade->color.a = 1;
+    UiTween::Fade(*fade, 0, SCENE_FADE_IN_DURATION).SetEase(Ease::InQuad).SetUnscaledTime();
 }
 
 bool LevelTransition::HasParts() const { return circle && topShade && bottomShade && leftShade && rightShade; }
@@ -45,6 +53,10 @@ void LevelTransition::StartLevelTransition() {
         return;
     }
     const float d = FIRST_PHASE_DURATION, c = CLOSED_SHADE_OFFSET;
+    if (fade) {
+        engine::Tween::Kill(fade.get());
+        UiTween::Fade(*fade, 1, d).SetEase(Ease::InQuad);
+    }
     UiTween::SizeDelta(*circle, {0, 0}, d).SetEase(Ease::OutSine);
     UiTween::AnchorPos(*topShade, {0, c}, d).SetEase(Ease::OutSine);
     UiTween::AnchorPos(*bottomShade, {0, -c}, d).SetEase(Ease::OutSine);
@@ -71,6 +83,7 @@ void LevelTransition::Open() {
         UiTween::AnchorPos(*bottomShade, {0, -o}, d).SetEase(Ease::InSine);
         UiTween::AnchorPos(*leftShade, {-o, 0}, d).SetEase(Ease::InSine);
         UiTween::AnchorPos(*rightShade, {o, 0}, d).SetEase(Ease::InSine);
+        if (fade) UiTween::Fade(*fade, 0, d).SetEase(Ease::OutQuad);
     }
     if (auto* events = GameEvents::instance) {
         events->LoadingEnd();

@@ -7,7 +7,17 @@
 #include "game/framework/Level.h"
 #include "game/player/Player.h"
 
+HitPointsDisplay::~HitPointsDisplay() {
+    if (instance == this) instance = nullptr;
+}
+
+bool HitPointsDisplay::IsFlashing() const {
+    const engine::ui::Image* image = hitFlash.get();
+    return image && image->color.a > 0;
+}
+
 void HitPointsDisplay::OnCreate() {
+    instance = this;
     engine::Transform* parent = transform().parent();
     engine::Transform* flash = parent ? parent->Find("HitFlash") : nullptr;
     if (flash) hitFlash = flash->gameObject().GetComponent<engine::ui::Image>();

@@ -14,16 +14,23 @@ class Player;
 /// of its object, one per hit point the player started the level with (the
 /// others hidden), bright for those left and dim for those lost. Each hit
 /// on the player (a signal) also flashes the screen red for a moment,
-/// through the image of the sibling object named "HitFlash".
+/// through the image of the sibling object named "HitFlash" (a glow along
+/// the screen's edges).
 class HitPointsDisplay final : public engine::Component {
 public:
-    static constexpr float FLASH_ALPHA = 0.45f;
+    static constexpr float FLASH_ALPHA = 0.85f;  ///< at the screen's edges; the middle stays clear
     static constexpr float FLASH_DURATION = 0.35f;  ///< seconds of real time
 
     static void Describe(engine::Fields<HitPointsDisplay>& f) {
         f.Field("fullColor", &HitPointsDisplay::fullColor).Field("lostColor", &HitPointsDisplay::lostColor);
     }
 
+    /// The display of the running scene; set at creation, null once it is gone.
+    static inline HitPointsDisplay* instance = nullptr;
+    /// Whether a lost hit point's flash is still on the screen.
+    bool IsFlashing() const;
+
+    ~HitPointsDisplay() override;
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;

@@ -25,7 +25,8 @@ void PlayerLevelText::OnStart() {
 }
 
 void PlayerLevelText::UpdateLevel(int level) {
-    if (text) text->text = "Level " + std::to_string(level);
+    // Only the number: on the screen "LEVEL" names the stage being played.
+    if (text) text->text = std::to_string(level);
 }
 
 void PlayerLevelText::UpdateLevelWithEffect(int level) {

@@ -1,13 +1,16 @@
 #include "game/progression/PowerUpChoice.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/GameEvents.h"
 #include "game/player/Player.h"
+#include "game/progression/PickFlight.h"
 #include "game/weapons/Shooter.h"
 
 namespace {
@@ -15,12 +18,18 @@ namespace {
 struct Face {
     const char* title;
     const char* item;
+    const char* description;
 };
 
 // By PowerUpType.
 constexpr Face FACES[] = {
-    {"Pistol", "StandardGun"}, {"Lightning", "LightningGun"}, {"Shotgun", "Shotgun"}, {"Boomerang", "Boomerang"},
-    {"Big Bang", "BigBang"},   {"Fire Rate", "FireRate"},     {"Damage", "Damage"},
+    {"Pistol", "StandardGun", "Straight shots, harder each level"},
+    {"Lightning", "LightningGun", "Bolts strike enemies from the sky"},
+    {"Shotgun", "Shotgun", "A spray of pellets at the nearest"},
+    {"Boomerang", "Boomerang", "Spins out and back through crowds"},
+    {"Big Bang", "BigBang", "A shell that bursts in the crowd"},
+    {"Fire Rate", "FireRate", "+10% fire rate for every gun"},
+    {"Damage", "Damage", "+10% damage for every gun"},
 };
 
 const Face* FaceOf(PowerUps::PowerUpType type) {
@@ -39,6 +48,11 @@ std::string BonusStep(float multiplier) {
 const char* PowerUpChoice::ItemName(PowerUps::PowerUpType type) {
     const Face* face = FaceOf(type);
     return face ? face->item : "";
+}
+
+const char* PowerUpChoice::Description(PowerUps::PowerUpType type) {
+    const Face* face = FaceOf(type);
+    return face ? face->description : "";
 }
 
 std::string PowerUpChoice::LevelText(PowerUps::PowerUpType type) {
@@ -67,12 +81,21 @@ void PowerUpChoice::SetPowerUp(PowerUps::PowerUpType type, const engine::ui::Spr
     if (!face) return;
     if (auto* title = Part<engine::ui::Text>(2, 0)) title->text = face->title;
     if (auto* level = Part<engine::ui::Text>(2, 1)) level->text = "LVL " + LevelText(type);
+    if (auto* description = Part<engine::ui::Text>(2, 2)) description->text = face->description;
     if (auto* button = gameObject().GetComponent<engine::ui::Button>()) {
         std::string item = face->item;
-        button->AddListener([item] {
+        engine::Ref<PowerUpChoice> self(this);
+        button->AddListener([item, self, icon] {
+            if (self && PickFlight::instance) PickFlight::instance->Fly(icon, self->transform());
             if (auto* events = Framework::GameEvents::instance) events->Upgrade(item);
         });
     }
+}
+
+void PowerUpChoice::PopIn(int index) {
+    engine::Tween::Kill(&transform());
+    transform().SetLocalScale(initialScale * std::max(POP_FROM - POP_STAGGER * static_cast<float>(index), 0.1f));
+    engine::Tween::Scale(transform(), initialScale, POP_DURATION).SetEase(engine::Ease::OutBack).SetUnscaledTime();
 }
 
 std::string PowerUpChoice::Title() const {
@@ -85,6 +108,14 @@ std::string PowerUpChoice::LevelLabel() const {
     return level ? level->text : std::string();
 }
 
-void PowerUpChoice::OnPointerDown(const engine::ui::PointerEventData&) { transform().SetLocalScale(initialScale * 0.9f); }
+std::string PowerUpChoice::DescriptionLabel() const {
+    auto* description = Part<engine::ui::Text>(2, 2);
+    return description ? description->text : std::string();
+}
+
+void PowerUpChoice::OnPointerDown(const engine::ui::PointerEventData&) {
+    engine::Tween::Kill(&transform());  // a press ends the pop at once
+    transform().SetLocalScale(initialScale * 0.9f);
+}
 
 void PowerUpChoice::OnPointerUp(const engine::ui::PointerEventData&) { transform().SetLocalScale(initialScale); }

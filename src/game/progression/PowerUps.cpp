@@ -8,6 +8,7 @@
 #include "game/framework/GameEvents.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/Level.h"
+#include "game/player/HitPointsDisplay.h"
 #include "game/player/Player.h"
 #include "game/progression/PowerUpChoice.h"
 #include "game/weapons/BigBangGun.h"
@@ -75,8 +76,15 @@ void PowerUps::OnLevelUp() {
 engine::Routine PowerUps::WaitAndShow(float waitTime) {
     // Real time: a chained offer must come while game time stands still.
     if (waitTime > 0) co_await engine::WaitSecondsRealtime(waitTime);
+    // Cards never come up over a paused game or a hit's red flash.
+    while (OfferHeldBack()) co_await engine::NextFrame();
     bool playing = GameManager::instance && GameManager::instance->State() == GameManager::FrameworkState::Playing;
     if (playing && Player::instance && Player::instance->isAlive) Show();
+}
+
+bool PowerUps::OfferHeldBack() {
+    const bool paused = GameManager::instance && GameManager::instance->State() == GameManager::FrameworkState::Pause;
+    return paused || (HitPointsDisplay::instance && HitPointsDisplay::instance->IsFlashing());
 }
 
 void PowerUps::Show() {
@@ -87,8 +95,10 @@ void PowerUps::Show() {
         engine::GameObject& card = transform().GetChild(i)->gameObject();
         if (auto* button = card.GetComponent<engine::ui::Button>()) button->interactable = true;
         auto index = static_cast<size_t>(shownOffers[i]);
-        if (auto* choice = card.GetComponent<PowerUpChoice>())
+        if (auto* choice = card.GetComponent<PowerUpChoice>()) {
             choice->SetPowerUp(shownOffers[i], index < powerUpTextures.size() ? powerUpTextures[index] : engine::ui::Sprite{});
+            choice->PopIn(i);
+        }
     }
     choosing = true;
     Framework::Level::signals().CardsShown();

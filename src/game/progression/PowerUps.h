@@ -18,7 +18,9 @@ class Shooter;
 /// choice is waiting or shown are offered one after the other, 0.1 s apart.
 /// The state stays Playing all along: only the time scale stops play. A
 /// level that ends while the cards are up (its last enemy fell in the frame
-/// they came) closes them, so time runs on to the result.
+/// they came) closes them, so time runs on to the result. An offer that is
+/// due while the game is paused or the screen still flashes from a hit
+/// waits for them to end.
 class PowerUps final : public engine::Component {
 public:
     /// The kinds of card; also the index of a card's icon.
@@ -65,6 +67,7 @@ private:
     void OnUpgrade(const std::string& item);
     void OnLevelEnd();
     engine::Routine WaitAndShow(float waitTime);
+    static bool OfferHeldBack();
     void Show();
     void Hide();
     std::vector<PowerUpType> GenerateOffers() const;

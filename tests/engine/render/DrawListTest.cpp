@@ -1,6 +1,9 @@
 // The CPU side of rendering: what the scene puts into a frame's draw list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -156,7 +159,8 @@ TEST(CanvasRendererTest, WholeCanvasDrawsFromTheFontTexture) {
     item.rect = {{100, 100}, {400, 300}};
     item.color = Color::white();
     for (ui::SpriteShape shape : {ui::SpriteShape::Solid, ui::SpriteShape::RoundedRect, ui::SpriteShape::Circle,
-                                  ui::SpriteShape::SoftDisc, ui::SpriteShape::Bar, ui::SpriteShape::Bolt,
+                                  ui::SpriteShape::SoftDisc, ui::SpriteShape::Bar, ui::SpriteShape::Vignette,
+                                  ui::SpriteShape::Bolt,
                                   ui::SpriteShape::Burst}) {
         item.shape = shape;
         CanvasRenderer::PaintItem(canvas, item, font);
@@ -173,4 +177,43 @@ TEST(CanvasRendererTest, WholeCanvasDrawsFromTheFontTexture) {
     item.shape = ui::SpriteShape::RoundedRect;
     CanvasRenderer::PaintItem(rounded, item, font);
     EXPECT_EQ(rounded.vertices().size(), 9u * 6);
+}
+
+namespace {
+// Relative luminance and contrast ratio as the web's accessibility rules count them.
+float Luminance(Color c) {
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+float Contrast(Color a, Color b) {
+    float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+}  // namespace
+
+TEST(CanvasRendererTest, LightTextIsOutlinedDarkEnoughToReadOnAnyGround) {
+    const FontAtlas* font = Fonts::Default();
+    if (!font) GTEST_SKIP() << "no DejaVu font installed";
+    ui::CanvasDrawItem label;
+    label.kind = ui::CanvasDrawItem::Kind::Text;
+    label.rect = {{0, 0}, {400, 100}};
+    label.text = "AB";
+    label.fontSize = 40;
+    // The overlay's light colours: white, the title's gold, the results' green and red, the XP cyan.
+    for (Color light : {Color::white(), Color(1, 0.835f, 0.29f, 1), Color(0.24f, 0.86f, 0.52f, 1),
+                        Color(1, 0.36f, 0.37f, 1), Color(0.31f, 0.89f, 1, 1)}) {
+        ASSERT_TRUE(CanvasRenderer::NeedsOutline(light));
+        EXPECT_GE(Contrast(light, CanvasRenderer::OutlineColor(light)), 4.5f);
+        CanvasDrawList list;
+        label.color = light;
+        CanvasRenderer::PaintItem(list, label, font);
+        // Two glyphs, each drawn once more for every step around the outline.
+        EXPECT_EQ(list.vertices().size(), 2u * 6 * (CanvasRenderer::OUTLINE_STEPS + 1));
+    }
+    // Dark text on the cards' white plates is drawn once.
+    CanvasDrawList dark;
+    label.color = Color(0.12f, 0.16f, 0.23f, 1);
+    EXPECT_FALSE(CanvasRenderer::NeedsOutline(label.color));
+    CanvasRenderer::PaintItem(dark, label, font);
+    EXPECT_EQ(dark.vertices().size(), 2u * 6);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/framework/OverlayScene.h"
 
 namespace {
@@ -26,7 +28,7 @@ TEST_P(ResultOverlayTest, WinTimeline) {
     double t0 = engine::Time::time();
     events->Win();
     EXPECT_EQ(messageText->text, "COMPLETE!");
-    EXPECT_EQ(messageText->color, engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(messageText->color, Framework::LevelNumber::WIN_COLOR);
     EXPECT_EQ(messageText->fontSize, 0);
     EXPECT_EQ(messageRect->anchoredPosition.y, Framework::LevelNumber::WIN_MESSAGE_Y);
 
@@ -66,20 +68,25 @@ TEST_P(ResultOverlayTest, WinTimeline) {
 TEST_P(ResultOverlayTest, FailTimeline) {
     double t0 = engine::Time::time();
     events->Fail();
+    // Where the first tap sent the banner on its way up (it stops there).
+    const float playFont = bannerText->fontSize;
+    const engine::Vector2 playPlace = bannerRect->anchoredPosition;
     EXPECT_EQ(messageText->text, "FAILED!");
-    EXPECT_EQ(messageText->color, engine::Color(1, 0, 0, 0));
+    EXPECT_EQ(messageText->color, engine::Color(Framework::LevelNumber::FAIL_COLOR.r,
+                                                Framework::LevelNumber::FAIL_COLOR.g,
+                                                Framework::LevelNumber::FAIL_COLOR.b, 0));
     EXPECT_EQ(messageText->fontSize, 250);
     EXPECT_EQ(messageRect->anchoredPosition.y, Framework::LevelNumber::FAIL_MESSAGE_Y);
 
     PlayUntil(t0, 0.45);
-    EXPECT_EQ(bannerText->fontSize, BANNER_FONT) << "the banner waits for the shade";
-    EXPECT_EQ(bannerRect->anchoredPosition, BANNER_REST);
+    EXPECT_EQ(bannerText->fontSize, playFont) << "the banner waits for the shade";
+    EXPECT_EQ(bannerRect->anchoredPosition, playPlace);
     EXPECT_LT(shade->color.a, 0.55f);
 
     PlayUntil(t0, 0.6);
     EXPECT_NEAR(shade->color.a, 0.55f, kTolerance);
-    EXPECT_LT(bannerText->fontSize, BANNER_FONT);
-    EXPECT_GT(bannerText->fontSize, 80);
+    EXPECT_NE(bannerText->fontSize, playFont);
+    EXPECT_LT(std::abs(bannerText->fontSize - 80), std::abs(playFont - 80)) << "on its way to the result size";
 
     PlayUntil(t0, 0.98);
     EXPECT_EQ(messageText->fontSize, 250) << "invisible for the first second";

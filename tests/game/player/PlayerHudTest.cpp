@@ -18,7 +18,7 @@ protected:
 
 TEST_F(PlayerHudTest, TheLabelPopsToNearlyTwiceItsSizeAndBackOnALevelUp) {
     PlayerLevelText::instance->UpdateLevelWithEffect(4);
-    EXPECT_EQ(labelText->text, "Level 4");
+    EXPECT_EQ(labelText->text, "4");
     engine::Transform& label = labelText->transform();
     Seconds(0.35f);
     EXPECT_NEAR(label.localScale().x, 1.8f, 0.03f);
@@ -41,7 +41,7 @@ TEST_F(PlayerHudTest, InitEmptiesTheBarAndResetsTheLabel) {
     events->LoadingEnd();
     events->Init();
     EXPECT_EQ(barSlider->value(), 0);
-    EXPECT_EQ(labelText->text, "Level 1");
+    EXPECT_EQ(labelText->text, "1");
 }
 
 TEST_F(PlayerHudTest, TheBarHangsOnScreenJustBehindThePlayersFeet) {

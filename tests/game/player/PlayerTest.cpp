@@ -154,7 +154,7 @@ TEST_F(PlayerTest, XPFillsTheBarAndLevelsUpAtTheThreshold) {
     EXPECT_EQ(player->Points(), 45);
     EXPECT_FLOAT_EQ(barSlider->value(), 5.0f / 80);
     EXPECT_EQ(probe->levelUps, 1);
-    EXPECT_EQ(labelText->text, "Level 2");
+    EXPECT_EQ(labelText->text, "2");
 }
 
 TEST_F(PlayerTest, OneOrbGainsAtMostOneLevelAndOverfillsTheBar) {
@@ -305,7 +305,7 @@ TEST_F(PlayerTest, InitClearsThePointsAndMakesTheBodySolidAgain) {
     EXPECT_EQ(player->Level(), 2) << "a level keeps its player; only the points go";
     EXPECT_FALSE(BodyCollider()->isTrigger);
     EXPECT_EQ(barSlider->value(), 0);
-    EXPECT_EQ(labelText->text, "Level 1");
+    EXPECT_EQ(labelText->text, "1");
 }
 
 TEST_F(PlayerTest, TheBodyIsEnlargedForANarrowScreenAtCreation) {

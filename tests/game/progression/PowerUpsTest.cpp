@@ -188,7 +188,7 @@ TEST_F(PowerUpsTest, ASecondTapBeforeTheNextSetRaisesNothing) {
 
 TEST_F(PowerUpsTest, PressingACardAndDraggingOffItRaisesNothing) {
     EarnLevelUp();
-    Seconds(3.1f);
+    Seconds(3.1f + PowerUpChoice::POP_DURATION);  // the cards have popped up to their size
     PowerUpChoice* card = Cards()[0];
     engine::Vector3 rest = card->transform().localScale();
     Vector2 p = CardPoint(0);
@@ -207,7 +207,7 @@ TEST_F(PowerUpsTest, AFingerSteeringWhenTheCardsComeUpPicksNoneWhenLifted) {
     Play("{" + At(1) + ", \"pointer\": \"down\", \"x\": " + std::to_string(p.x) + ", \"y\": " + std::to_string(p.y) + "}");
     Frames(1);
     EarnLevelUp();
-    Seconds(3.1f);
+    Seconds(3.1f + PowerUpChoice::POP_DURATION);
     ASSERT_EQ(PowerUps::instance->OpenOffer().size(), 3u);
     EXPECT_FLOAT_EQ(Cards()[1]->transform().localScale().x, 1);
     Play("{" + At(1) + ", \"pointer\": \"up\"}");
