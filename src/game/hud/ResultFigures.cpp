@@ -21,10 +21,11 @@ std::string ResultFigures::Figures(int kills, float seconds, int hp, int best) {
     char line[96];
     std::snprintf(line, sizeof line, "Kills %d    Time %d:%02d    HP %d\n", kills, whole / 60, whole % 60, hp);
     std::string text = line;
+    auto killsText = [](int n) { return std::to_string(n) + (n == 1 ? " kill" : " kills"); };
     if (kills > best && kills > 0)
-        text += "New best: " + std::to_string(kills) + " kills!";
+        text += "New best: " + killsText(kills) + "!";
     else
-        text += "Best: " + std::to_string(std::max(best, 0)) + " kills";
+        text += "Best: " + killsText(std::max(best, 0));
     return text;
 }
 

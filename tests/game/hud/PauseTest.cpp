@@ -8,6 +8,7 @@
 
 #include "engine/core/Time.h"
 #include "game/hud/HudReport.h"
+#include "game/hud/ResultFigures.h"
 #include "game/player/Player.h"
 #include "game/save/SaveSystem.h"
 #include "support/HeadlessGame.h"
@@ -105,3 +106,17 @@ TEST_F(PauseTest, EverySettingIsKeptInTheSaveAtOnce) {
 }
 
 }  // namespace
+
+TEST(ResultFiguresTest, ReadTheLevelAndTheRecordBeforeIt) {
+    struct Case {
+        int kills;
+        float seconds;
+        int hp, best;
+        const char* shown;
+    };
+    for (const Case& c : {Case{34, 58.9f, 2, 40, "Kills 34    Time 0:58    HP 2\nBest: 40 kills"},
+                          Case{41, 61, 3, 40, "Kills 41    Time 1:01    HP 3\nNew best: 41 kills!"},
+                          Case{1, 5, 0, -1, "Kills 1    Time 0:05    HP 0\nNew best: 1 kill!"},
+                          Case{0, 0, 3, -1, "Kills 0    Time 0:00    HP 3\nBest: 0 kills"}})
+        EXPECT_EQ(ResultFigures::Figures(c.kills, c.seconds, c.hp, c.best), c.shown) << c.kills;
+}
