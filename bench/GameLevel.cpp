@@ -498,7 +498,7 @@ void BM_Level1(benchmark::State& state) {
     }
     using Flow = Framework::GameManager::FrameworkState;
     game.engine().GetSystem<engine::InputSystem>()->AddSource(
-        std::make_unique<app::Autopilot>(app::AutopilotPolicy::Named("good", 7)));
+        std::make_unique<app::Autopilot>(app::AutopilotPolicy::Named("good", "", 7)));
     Clock::duration wall{};
     long before = bench::HeapAllocations();
     int frames = 0;

@@ -5,6 +5,7 @@
 #include "app/autopilot/Autopilot.h"
 #include "app/runner/CommandLine.h"
 #include "app/runner/Runner.h"
+#include "app/simulator/Comparison.h"
 #include "app/simulator/Simulator.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     switch (line->command) {
         case app::CommandLine::Command::Simulate: return app::Simulator::Simulate(line->simulate);
         case app::CommandLine::Command::Merge: return app::Simulator::Merge(line->merge);
+        case app::CommandLine::Command::Compare: return app::Comparison::Run(line->compare);
         case app::CommandLine::Command::Play: break;
     }
     return app::Run(line->play, app::Autopilot::Named);

@@ -15,8 +15,9 @@ class Autopilot final : public engine::InputSource {
 public:
     explicit Autopilot(std::unique_ptr<AutopilotPolicy> policy) : policy_(std::move(policy)) {}
     /// The autopilot playing the named policy ("good", "idle", "random"), seeded.
-    static std::unique_ptr<engine::InputSource> Named(const std::string& policy, uint32_t seed) {
-        return std::make_unique<Autopilot>(AutopilotPolicy::Named(policy, seed));
+    static std::unique_ptr<engine::InputSource> Named(const std::string& policy, const std::string& cards,
+                                                      uint32_t seed) {
+        return std::make_unique<Autopilot>(AutopilotPolicy::Named(policy, cards, seed));
     }
     void Produce(uint64_t frame) override;
 

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "game/player/Player.h"
-#include "game/weapons/Shooter.h"
 
 namespace app {
 
@@ -66,24 +64,11 @@ float GoodPolicy::Score(const AutopilotView& view, float x) const {
     return score - 0.03f * std::abs(x - p.x);
 }
 
-int GoodPolicy::Worth(const AutopilotView::Card& card) {
-    if (card.title == "Fire Rate") return 2;
-    if (card.title == "Damage") return 1;
-    // A gun: "LVL 1" is a new one, "LVL MAX" its last step.
-    const std::string level = card.level.substr(card.level.find(' ') + 1);
-    const int next = level == "MAX" ? Shooter::MAX_LEVEL : std::atoi(level.c_str());
-    return 10 - next;
-}
-
 AutopilotMove GoodPolicy::Decide(const AutopilotView& view) {
     using State = Framework::GameManager::FrameworkState;
     if (view.ReadyToStart()) return {view.OpenGround(), {}};
     if (view.resultButton) return {view.resultButton, {}};
-    if (!view.cards.empty()) {
-        auto best = std::max_element(view.cards.begin(), view.cards.end(),
-                                     [](const auto& a, const auto& b) { return Worth(a) < Worth(b); });
-        return {best->at, {}};
-    }
+    if (!view.cards.empty()) return {PickCard(view, [] { return size_t{0}; }).at, {}};
     if (view.state != State::Playing || !view.playerAlive) return {};
     FollowBullets(view);
     // Every place is weighed against the same enemies: those too far to count

@@ -10,8 +10,8 @@ namespace app {
 /// out of reach of enemies close by and out of the way of bullets (it
 /// follows each bullet from frame to frame, as an eye does, to see where it
 /// will cross), and drifts towards XP orbs. It weighs every place across
-/// the corridor and heads for the best. Offered cards, it widens its
-/// arsenal before it deepens it.
+/// the corridor and heads for the best. Offered cards, it takes them by its
+/// card rule: unless told otherwise, it widens its arsenal before it deepens it.
 class GoodPolicy final : public AutopilotPolicy {
 public:
     AutopilotMove Decide(const AutopilotView& view) override;
@@ -26,8 +26,6 @@ private:
     /// Weighs one place across the corridor: by the enemies in reach, the
     /// bullets' crossings and the orbs.
     float Score(const AutopilotView& view, float x) const;
-    /// How much a card is worth: a new gun first, then the least levelled gun, then fire rate, then damage.
-    static int Worth(const AutopilotView::Card& card);
 
     std::vector<engine::Vector3> lastBullets_;
     float lastPlayerZ_ = 0;

@@ -9,8 +9,10 @@ AutopilotMove RandomPolicy::Decide(const AutopilotView& view) {
     if (view.ReadyToStart()) return {view.OpenGround(), {}};
     if (view.resultButton) return {view.resultButton, {}};
     if (!view.cards.empty()) {
-        const int pick = std::uniform_int_distribution<int>(0, static_cast<int>(view.cards.size()) - 1)(random_);
-        return {view.cards[static_cast<size_t>(pick)].at, {}};
+        const auto& card = PickCard(view, [&] {
+            return static_cast<size_t>(std::uniform_int_distribution<int>(0, static_cast<int>(view.cards.size()) - 1)(random_));
+        });
+        return {card.at, {}};
     }
     if (view.state != State::Playing) return {};
     if (--framesLeft_ <= 0) {

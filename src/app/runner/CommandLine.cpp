@@ -5,11 +5,21 @@
 #include <charconv>
 #include <thread>
 
+#include "engine/core/DataOverride.h"
+
 namespace app {
 
 namespace {
 
 constexpr const char* kPolicies[] = {"good", "idle", "random"};
+/// The autopilot's card rules, each with what it does.
+constexpr const char* kCardRules[][2] = {
+    {"widen", "a new gun first, then the least levelled gun, then Fire Rate, then Damage"},
+    {"stack", "the pistol first, then the most levelled gun, then a new gun, then Fire Rate, then Damage"},
+    {"owned", "a gun already carried first (the most levelled), then a new gun, then Fire Rate, then Damage"},
+    {"random", "any card, at random"},
+    {"bonus", "Fire Rate first, then Damage, then as widen"},
+};
 
 template <class N>
 bool ParseNumber(const std::string& text, N& out) {
@@ -45,6 +55,46 @@ CLI::Validator Policy() {
             return "takes good, idle or random, not '" + value + "'";
         },
         "");
+}
+
+CLI::Validator Cards() {
+    return CLI::Validator(
+        [](std::string& value) -> std::string {
+            std::string names;
+            for (const auto& rule : kCardRules) {
+                if (value == rule[0]) return {};
+                names += std::string(names.empty() ? "" : ", ") + rule[0];
+            }
+            return "takes " + names + ", not '" + value + "'";
+        },
+        "");
+}
+
+CLI::Validator Override() {
+    return CLI::Validator(
+        [](std::string& value) -> std::string {
+            engine::DataOverride parsed;
+            std::string error;
+            return engine::DataOverride::Parse(value, parsed, error) ? "" : error;
+        },
+        "");
+}
+
+CLI::Validator Seconds(const std::string& what) {
+    return CLI::Validator(
+        [=](std::string& value) -> std::string {
+            double s = 0;
+            if (ParseNumber(value, s) && s > 0 && s < 1e9) return {};
+            return "takes " + what + ", not '" + value + "'";
+        },
+        "");
+}
+
+/// The help of --cards: what each rule does.
+std::string CardsHelp(const char* start) {
+    std::string help = start;
+    for (const auto& rule : kCardRules) help += std::string("\n  ") + rule[0] + ": " + rule[1];
+    return help;
 }
 
 CLI::Validator Shard(SimulationOptions& o) {
@@ -122,6 +172,16 @@ void AddPlayOptions(CLI::App& app, Options& o) {
                           ->type_name("[POLICY]")
                           ->expected(0, 1)
                           ->check(Policy());
+    AddOption(app, "--cards", o.cards, "RULE", Cards(),
+              CardsHelp("how the autopilot takes its cards (good: widen; random: at random; idle: the first):").c_str())
+        ->needs(autopilot);
+    AddOption(app, "--set", o.overrides, "FILE:PATH=VALUE", Override(),
+              "replace a designer value as the data file is read, e.g. "
+              "Templates/ToughEnemy.json:components/Enemy/maxHp=2 (a component named by its type; repeatable)");
+    AddOption(app, "--level-limit", o.levelLimit, "S", Seconds("a number of seconds above 0"),
+              "stop when a level has lasted S seconds of game time (the report says why it stopped)");
+    AddOption(app, "--still-limit", o.stillLimit, "S", Seconds("a number of seconds above 0"),
+              "stop when game time has stood still (time scale 0) for S seconds of frames");
     struct TextOption {
         const char* name;
         std::string Options::*field;
@@ -169,6 +229,21 @@ void AddSimulateOptions(CLI::App& app, SimulationOptions& o) {
         ->type_name("K/N")
         ->check(Shard(o));
     AddOption(app, "--resources", o.resourcesDir, "DIR", Text("a folder"), "the game's data files");
+    AddOption(app, "--cards", o.cards, "RULE", Cards(),
+              CardsHelp("how the autopilot takes its cards (default: the policy's own way; good: widen):").c_str());
+    AddOption(app, "--set", o.overrides, "FILE:PATH=VALUE", Override(),
+              "replace a designer value in every run (repeatable; see runner --help)");
+    AddOption(app, "--sweep", o.sweep, "FILE:PATH=V1,V2,...", Override(),
+              "one simulation per value, each in DIR/sweep-N/, and sweep.png: the win rate by value");
+    AddOption(app, "--level-limit", o.levelLimit, "S", Seconds("a number of seconds above 0"),
+              "a level that lasts longer (game seconds) is a failure")
+        ->capture_default_str();
+}
+
+void AddCompareOptions(CLI::App& app, CompareOptions& o) {
+    app.add_option("DIR_A", o.dirA, "the first simulation's folder")->required();
+    app.add_option("DIR_B", o.dirB, "the second simulation's folder")->required();
+    AddOption(app, "--out", o.outDir, "DIR", Text("a folder"), "where compare.png goes (default: DIR_B)");
 }
 
 void AddMergeOptions(CLI::App& app, MergeOptions& o) {
@@ -188,7 +263,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     AddSimulateOptions(*simulate, line.simulate);
     CLI::App* merge = app.add_subcommand("merge", "Joins the results of simulate --shard runs and charts them.");
     AddMergeOptions(*merge, line.merge);
-    for (CLI::App* a : {&app, simulate, merge}) a->allow_extras();
+    CLI::App* compare = app.add_subcommand(
+        "compare", "Sets two simulations side by side: win rates with their bands and whether they differ.");
+    AddCompareOptions(*compare, line.compare);
+    for (CLI::App* a : {&app, simulate, merge, compare}) a->allow_extras();
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
     try {
@@ -204,11 +282,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     if (!error.empty()) return std::nullopt;
     if (simulate->parsed()) line.command = CommandLine::Command::Simulate;
     if (merge->parsed()) line.command = CommandLine::Command::Merge;
+    if (compare->parsed()) line.command = CommandLine::Command::Compare;
     return line;
 }
 
 std::string HelpHint(const std::vector<std::string>& args) {
-    for (const char* command : {"simulate", "merge"})
+    for (const char* command : {"simulate", "merge", "compare"})
         if (std::find(args.begin(), args.end(), command) != args.end())
             return std::string("see 'runner ") + command + " --help'";
     return "see 'runner --help'";

@@ -17,6 +17,10 @@ struct Options {
     unsigned seed = 0;
     bool seedGiven = false;
     std::string autopilot;  ///< the autopilot's policy ("good", "idle", "random"); empty: none
+    std::string cards;      ///< the autopilot's card rule (see CardRule); empty: the policy's own way
+    std::vector<std::string> overrides;  ///< designer values replaced, as FILE:PATH=VALUE
+    double levelLimit = -1;  ///< stop when a level has lasted this many game seconds; -1 never
+    double stillLimit = -1;  ///< stop when game time has stood still this many seconds; -1 never
     std::string dataDir;
     std::string resourcesDir;
     std::string scene;
@@ -37,6 +41,10 @@ struct SimulationOptions {
     int jobs = 1;      ///< runner processes at once
     int shard = 1;     ///< this machine plays the seeds s with (s - 1) mod shardCount = shard - 1
     int shardCount = 1;
+    std::string cards;  ///< the card rule; empty: the policy's own way
+    std::vector<std::string> overrides;  ///< FILE:PATH=VALUE, for every run
+    std::string sweep;  ///< FILE:PATH=V1,V2,...: one simulation per value; empty: none
+    double levelLimit = 300;  ///< a level that lasts longer (game seconds) is a failure
     std::string outDir = "sim";
     std::string resourcesDir;
 };
@@ -47,13 +55,20 @@ struct MergeOptions {
     std::vector<std::string> shardDirs;
 };
 
+/// The options of `runner compare`: two simulations side by side.
+struct CompareOptions {
+    std::string dirA, dirB;
+    std::string outDir;  ///< where the chart goes; empty: DIR_B
+};
+
 /// What the command line asks for.
 struct CommandLine {
-    enum class Command { Play, Simulate, Merge };
+    enum class Command { Play, Simulate, Merge, Compare };
     Command command = Command::Play;
     Options play;
     SimulationOptions simulate;
     MergeOptions merge;
+    CompareOptions compare;
     std::string help;  ///< when set, the asked-for help text: print it and stop
 };
 

@@ -27,6 +27,11 @@ bool LevelResults::Won(long level) const {
     return last.value("result", "") == "Win" && last.value("level", -1L) >= level;
 }
 
+std::optional<double> LevelResults::SecondsIntoLevel() const {
+    if (!inLevel_) return std::nullopt;
+    return engine::Time::time() - startSeconds_;
+}
+
 void LevelResults::HearUpgrade(const std::string& item) {
     if (listening_) listening_->cards_.push_back(item);
 }
@@ -47,7 +52,9 @@ void LevelResults::Observe() {
     const std::optional<State> last = lastState_;
     lastState_ = state;
 
+    if (state == State::Ready || state == State::Loading) inLevel_ = false;
     if (state == State::Playing) {
+        inLevel_ = true;
         // The level number moves on at a win: note what this level is now.
         start_ = fields_();
         startSeconds_ = engine::Time::time();
@@ -68,6 +75,8 @@ void LevelResults::Observe() {
     Take(end, "player/power", row, "powerLevel");
     Take(end, "kills", row, "kills");
     Take(end, "damage", row, "damage");
+    Take(end, "waves/spawned", row, "wave");
+    if (state == State::Fail) Take(end, "player/lastHit", row, "lastHit");
     row["cards"] = cards_;
     rows_.push_back(std::move(row));
 }

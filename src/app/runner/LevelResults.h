@@ -18,7 +18,8 @@ namespace app {
 /// began (level number, template, difficulty) and how it ended: "Win" or
 /// "Fail", the game seconds from the first tap, and what the game reported
 /// at that moment (hit points, player level, kills, power level, damage by
-/// gun, as far as the game reports them), and the cards taken meanwhile
+/// gun, the waves sent so far, and for a fail what cost the last hit point,
+/// as far as the game reports them), and the cards taken meanwhile
 /// (heard on the game's Upgrade event). One at a time listens.
 class LevelResults {
 public:
@@ -35,6 +36,9 @@ public:
     size_t count() const { return rows_.size(); }
     /// Whether the last result is a win of this level number or a later one.
     bool Won(long level) const;
+    /// Game seconds since the level on the screen began its play, up to its
+    /// result screen's end; nothing while no level is being played.
+    std::optional<double> SecondsIntoLevel() const;
     const nlohmann::json& rows() const { return rows_; }
 
 private:
@@ -46,6 +50,7 @@ private:
     std::vector<std::string> cards_;
     std::optional<Framework::GameManager::FrameworkState> lastState_;
     double startSeconds_ = 0;
+    bool inLevel_ = false;  ///< from the first tap until the next level is being loaded
     nlohmann::json start_;
     nlohmann::json rows_ = nlohmann::json::array();
     GameFields fields_;

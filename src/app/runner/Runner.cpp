@@ -12,6 +12,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/runner/DataCheck.h"
 #include "app/runner/LevelResults.h"
 #include "app/runner/Modules.h"
 #include "app/runner/PlatformInput.h"
@@ -58,15 +59,6 @@ fs::path DefaultDataDir() {
     return fs::current_path() / "data";
 }
 
-fs::path DefaultResourcesDir() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (auto candidate : {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources"})
-            if (fs::is_regular_file(candidate / "BuildSettings.json")) return candidate;
-    }
-    return SOURCE_RESOURCES_DIR;
-}
 
 bool WriteReport(const fs::path& file, const nlohmann::json& report) {
     std::ofstream out(file);
@@ -171,6 +163,16 @@ nlohmann::json BuildReport(long frames, double wallSeconds, const engine::SceneM
 
 }  // namespace
 
+fs::path DefaultResourcesDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (auto candidate : {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources"})
+            if (fs::is_regular_file(candidate / "BuildSettings.json")) return candidate;
+    }
+    return SOURCE_RESOURCES_DIR;
+}
+
 std::unique_ptr<Runner> Runner::Start(const Options& options, int& exitCode, AutopilotMaker autopilot) {
     std::unique_ptr<Runner> runner(new Runner(options, std::move(autopilot)));
     exitCode = runner->Boot();
@@ -206,8 +208,6 @@ int Runner::Boot() {
         if (dataDir.empty()) return 1;
     }
     if (dataDir.empty()) dataDir = DefaultDataDir();
-    if (!PrepareEnvironment(options, dataDir)) return 1;
-
     std::unique_ptr<engine::ScriptedInput> script;
     if (!options.inputFile.empty()) {
         std::string error;
@@ -219,7 +219,9 @@ int Runner::Boot() {
         // A recording replays as long as the run it was made from, in the same steps.
         if (frameLimit_ < 0 && script->frames() > 0) frameLimit_ = static_cast<long>(script->frames());
         recordedSeconds_ = script->frameSeconds();
+        TakeRecordedRun(script->run());
     }
+    if (!PrepareEnvironment(options, dataDir)) return 1;
 
     if (!options.fontFile.empty()) {
         std::string error;
@@ -248,6 +250,7 @@ int Runner::Boot() {
     }
 
     RegisterAllComponents();
+    if (!ApplyOverrides()) return 2;
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine& engine = *engine_;
     if (window_->hasGL())
@@ -275,8 +278,13 @@ int Runner::Boot() {
     }
     auto* input = engine.GetSystem<engine::InputSystem>();
     if (script) input->AddSource(std::move(script));
-    if (!options.autopilot.empty()) input->AddSource(autopilot_(options.autopilot, options.seed));
-    if (!options.recordFile.empty()) recorder_ = std::make_unique<engine::InputRecorder>();
+    if (!options.autopilot.empty()) input->AddSource(autopilot_(options.autopilot, options.cards, options.seed));
+    if (!options.recordFile.empty()) {
+        recorder_ = std::make_unique<engine::InputRecorder>();
+        nlohmann::json run = {{"set", options.overrides}};
+        if (options.seedGiven) run["seed"] = options.seed;
+        recorder_->NoteRun(std::move(run));
+    }
 
     auto& scenes = engine.scenes();
     std::string error;
@@ -290,12 +298,54 @@ int Runner::Boot() {
     return 0;
 }
 
+void Runner::TakeRecordedRun(const nlohmann::json& run) {
+    if (!options_.seedGiven && run.contains("seed") && run["seed"].is_number_unsigned()) {
+        options_.seed = run["seed"].get<unsigned>();
+        options_.seedGiven = true;
+    }
+    if (options_.overrides.empty() && run.contains("set") && run["set"].is_array())
+        for (const auto& text : run["set"])
+            if (text.is_string()) options_.overrides.push_back(text.get<std::string>());
+}
+
+bool Runner::ApplyOverrides() {
+    std::vector<engine::DataOverride> overrides;
+    for (const std::string& text : options_.overrides) {
+        engine::DataOverride o;
+        std::string error;
+        if (!engine::DataOverride::Parse(text, o, error)) {
+            std::cerr << "runner: --set " << error << "\n";
+            return false;
+        }
+        overrides.push_back(std::move(o));
+    }
+    engine::Resources::SetOverrides(overrides);
+    for (const engine::DataOverride& o : overrides) {
+        std::string error;
+        if (!DataCheck::Load(o.file, error)) {
+            std::cerr << "runner: --set " << o.Text() << ": " << error << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Runner::StopReason() const {
+    if (engine_->quitRequested()) return "quit";
+    if (QuitSignals::received()) return "signal";
+    if (BrokenData()) return "data";
+    if (frameLimit_ >= 0 && frames_ >= frameLimit_) return "frames";
+    if (options_.levels >= 0 && static_cast<long>(levels_.count()) >= options_.levels) return "levels";
+    if (options_.toLevel >= 0 && levels_.Won(options_.toLevel)) return "to-level";
+    const auto inLevel = levels_.SecondsIntoLevel();
+    if (options_.levelLimit > 0 && inLevel && *inLevel > options_.levelLimit) return "level-limit";
+    if (options_.stillLimit > 0 && stillSeconds_ > options_.stillLimit) return "still-limit";
+    return {};
+}
+
 bool Runner::Frame() {
-    if (engine_->quitRequested() || QuitSignals::received() || BrokenData() ||
-        (frameLimit_ >= 0 && frames_ >= frameLimit_) ||
-        (options_.levels >= 0 && static_cast<long>(levels_.count()) >= options_.levels) ||
-        (options_.toLevel >= 0 && levels_.Won(options_.toLevel)))
-        return false;
+    stop_ = StopReason();
+    if (!stop_.empty()) return false;
     // The window runs on real time; offscreen and headless runs on a virtual
     // clock, so they repeat exactly.
     const bool realTime = options_.mode == DisplayMode::Window;
@@ -306,6 +356,8 @@ bool Runner::Frame() {
     engine_->RunFrame(seconds);
     ++frames_;
     if (frameTimes_) frameTimes_->Finish(frames_, *engine_);
+    stillSeconds_ = engine::Time::timeScale() == 0 ? stillSeconds_ + seconds : 0;
+    longestStill_ = std::max(longestStill_, stillSeconds_);
     if (hashing_) hash_.Fold(engine_->scene());
     levels_.Observe();
     return true;
@@ -313,8 +365,16 @@ bool Runner::Frame() {
 
 nlohmann::json Runner::Report() const {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
-    return BuildReport(frames_, wall, engine_->scenes(), render_->stats(), hashing_ ? &hash_ : nullptr, levels_,
-                       *audio_);
+    nlohmann::json report = BuildReport(frames_, wall, engine_->scenes(), render_->stats(),
+                                        hashing_ ? &hash_ : nullptr, levels_, *audio_);
+    // What the run was asked to be, and why it ended.
+    report["stop"] = stop_.empty() ? "running" : stop_;
+    report["longestStill"] = longestStill_;
+    report["set"] = options_.overrides;
+    if (options_.seedGiven) report["seed"] = options_.seed;
+    if (!options_.autopilot.empty())
+        report["autopilot"] = {{"policy", options_.autopilot}, {"cards", options_.cards}};
+    return report;
 }
 
 int Runner::Finish() {

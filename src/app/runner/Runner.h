@@ -27,7 +27,9 @@ namespace app {
 
 /// Makes the input --autopilot adds to a run: the named policy, seeded. The
 /// autopilot sits above the runner, so a program that has one hands it in.
-using AutopilotMaker = std::function<std::unique_ptr<engine::InputSource>(const std::string& policy, uint32_t seed)>;
+/// `cards` names its card rule, empty for the policy's own way.
+using AutopilotMaker = std::function<std::unique_ptr<engine::InputSource>(const std::string& policy,
+                                                                         const std::string& cards, uint32_t seed)>;
 
 /// One run of the game: the engine booted with the first scene (or the named
 /// one), driven a frame at a time by whoever owns the loop (the desktop's
@@ -44,8 +46,9 @@ public:
     Runner& operator=(const Runner&) = delete;
 
     /// Runs one frame; false, without running one, once the frame or level
-    /// limit is reached, the game asked to quit, a quit signal came or a data
-    /// file failed to load.
+    /// limit is reached, a level outlasted --level-limit, game time stood
+    /// still past --still-limit, the game asked to quit, a quit signal came
+    /// or a data file failed to load (the report's "stop" says which).
     bool Frame();
     /// The run so far, as --report writes it.
     nlohmann::json Report() const;
@@ -57,6 +60,13 @@ public:
 private:
     Runner(const Options& options, AutopilotMaker autopilot);
     int Boot();
+    /// Takes the recorded run's seed and data overrides where the command line gives none.
+    void TakeRecordedRun(const nlohmann::json& run);
+    /// Puts the designer's overrides in place and loads each file they touch;
+    /// false (with one line said) when one names nothing or holds a bad value.
+    bool ApplyOverrides();
+    /// Why the run must stop now; empty while it goes on.
+    std::string StopReason() const;
 
     Options options_;
     AutopilotMaker autopilot_;
@@ -76,7 +86,14 @@ private:
     std::unique_ptr<FrameTimes> frameTimes_;
     LevelResults levels_;
     long frames_ = 0;
+    std::string stop_;           ///< why the run stopped
+    double stillSeconds_ = 0;    ///< frame seconds in a row with game time stopped
+    double longestStill_ = 0;
 };
+
+/// The game's data files when --resources names none: the installed ones
+/// beside the program, else the source tree's.
+std::filesystem::path DefaultResourcesDir();
 
 /// Starts a runner and runs frames until the frame or level limit, a quit
 /// request, SIGINT, SIGTERM or SIGHUP, or the window closing. Returns the

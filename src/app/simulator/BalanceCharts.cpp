@@ -1,6 +1,8 @@
 #include "app/simulator/BalanceCharts.h"
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 
 #include "app/simulator/Chart.h"
 
@@ -8,7 +10,7 @@ namespace app {
 
 namespace {
 
-constexpr Chart::Color BLUE{0.16, 0.38, 0.71}, ORANGE{0.90, 0.49, 0.13};
+constexpr Chart::Color BLUE{0.16, 0.38, 0.71}, ORANGE{0.90, 0.49, 0.13}, RED{0.80, 0.20, 0.20};
 constexpr Chart::Color GUN_COLORS[LevelRow::GUNS] = {
     {0.16, 0.38, 0.71}, {0.35, 0.75, 0.90}, {0.95, 0.80, 0.15}, {0.30, 0.65, 0.30}, {0.85, 0.25, 0.20}, {0.55, 0.35, 0.65}};
 
@@ -31,18 +33,32 @@ bool BalanceCharts::Draw(const std::filesystem::path& dir, const std::vector<Lev
     wins.Band(x, Column(levels, [](const auto& s) { return s.winLow; }),
               Column(levels, [](const auto& s) { return s.winHigh; }), BLUE);
     wins.Guide(0.9, "90%");
-    wins.Guide(0.4, "40%");
+    wins.Guide(0.5, "50%");
     wins.Line(x, Column(levels, [](const auto& s) { return s.winRate(); }), BLUE);
     if (!wins.Write(dir / FILES[0], error)) return false;
 
-    double longest = 160;
-    for (const auto& s : levels) longest = std::max(longest, s.highSeconds * 1.1);
+    double longest = 100;
+    for (const auto& s : levels) longest = std::max({longest, s.winSeconds.high * 1.15, s.failSeconds.high * 1.15});
+    // Wins and fails apart: a mean over both hides how soon the fails come.
     Chart duration("Level duration", "level", "game seconds (mean, 10%-90%)", xMin, xMax, 0, longest);
-    duration.Band(x, Column(levels, [](const auto& s) { return s.lowSeconds; }),
-                  Column(levels, [](const auto& s) { return s.highSeconds; }), ORANGE);
-    duration.Guide(45, "45 s");
-    duration.Guide(150, "150 s");
-    duration.Line(x, Column(levels, [](const auto& s) { return s.meanSeconds; }), ORANGE);
+    for (const auto& [spread, color, name] :
+         {std::tuple{&LevelStatistics::winSeconds, BLUE, "won"}, std::tuple{&LevelStatistics::failSeconds, RED, "failed"}}) {
+        std::vector<double> at, low, high, mean;
+        for (const LevelStatistics& s : levels) {
+            const Spread& d = s.*spread;
+            if (d.mean <= 0) continue;
+            at.push_back(s.level);
+            low.push_back(d.low);
+            high.push_back(d.high);
+            mean.push_back(d.mean);
+        }
+        duration.Band(at, low, high, color);
+        duration.Line(at, mean, color);
+        duration.Legend(name, color);
+    }
+    duration.Guide(40, "40 s");
+    duration.Guide(90, "90 s");
+    duration.Guide(20, "20 s");
     if (!duration.Write(dir / FILES[1], error)) return false;
 
     Chart difficulty("Difficulty over the run", "level", "difficulty multiplier at the start", xMin, xMax, 0.4, 1.6);
@@ -51,7 +67,11 @@ bool BalanceCharts::Draw(const std::filesystem::path& dir, const std::vector<Lev
     difficulty.Line(x, Column(levels, [](const auto& s) { return s.meanDifficulty; }), BLUE);
     if (!difficulty.Write(dir / FILES[2], error)) return false;
 
-    // Room above the bars for the legend.
+    // Room above the bars for the legend. A gun that dealt nothing anywhere
+    // (the freezer: no card offers it) is left out.
+    std::array<bool, LevelRow::GUNS> dealt{};
+    for (const LevelStatistics& s : levels)
+        for (int g = 0; g < LevelRow::GUNS; ++g) dealt[g] = dealt[g] || s.damage[g] > 0;
     Chart damage("Damage share by gun", "level", "share of the damage dealt", xMin, xMax, 0, 1.12);
     for (const LevelStatistics& s : levels) {
         double total = 0;
@@ -64,7 +84,8 @@ bool BalanceCharts::Draw(const std::filesystem::path& dir, const std::vector<Lev
             bottom = top;
         }
     }
-    for (int g = 0; g < LevelRow::GUNS; ++g) damage.Legend(LevelRow::GUN_NAMES[g], GUN_COLORS[g]);
+    for (int g = 0; g < LevelRow::GUNS; ++g)
+        if (dealt[g]) damage.Legend(LevelRow::GUN_NAMES[g], GUN_COLORS[g]);
     return damage.Write(dir / FILES[3], error);
 }
 

@@ -34,6 +34,28 @@ double Percentile(std::vector<double> values, double q) {
 
 }  // namespace
 
+double Rate::low() const {
+    double low = 0, high = 1;
+    Wilson(hits, n, low, high);
+    return low;
+}
+
+double Rate::high() const {
+    double low = 0, high = 1;
+    Wilson(hits, n, low, high);
+    return high;
+}
+
+Spread Spread::Of(const std::vector<double>& values) {
+    Spread s;
+    if (values.empty()) return s;
+    for (double v : values) s.mean += v;
+    s.mean /= static_cast<double>(values.size());
+    s.low = Percentile(values, 0.1);
+    s.high = Percentile(values, 0.9);
+    return s;
+}
+
 std::vector<LevelStatistics> LevelStatistics::ByLevel(const std::vector<LevelRow>& rows) {
     std::map<int, std::vector<const LevelRow*>> byLevel;
     for (const LevelRow& row : rows) byLevel[row.level].push_back(&row);
@@ -42,24 +64,27 @@ std::vector<LevelStatistics> LevelStatistics::ByLevel(const std::vector<LevelRow
         LevelStatistics s;
         s.level = number;
         s.plays = static_cast<int>(plays.size());
-        std::vector<double> seconds;
+        std::vector<double> seconds, won, failed;
         for (const LevelRow* row : plays) {
             s.wins += row->won;
             seconds.push_back(row->seconds);
+            (row->won ? won : failed).push_back(row->seconds);
             s.meanDifficulty += row->difficulty.value_or(0);
             s.meanHp += row->hp.value_or(0);
             s.meanKills += row->kills.value_or(0);
             for (int g = 0; g < LevelRow::GUNS; ++g) s.damage[g] += row->damage[g].value_or(0);
         }
         Wilson(s.wins, s.plays, s.winLow, s.winHigh);
-        for (double v : seconds) s.meanSeconds += v;
         const double n = s.plays;
-        s.meanSeconds /= n;
         s.meanDifficulty /= n;
         s.meanHp /= n;
         s.meanKills /= n;
-        s.lowSeconds = Percentile(seconds, 0.1);
-        s.highSeconds = Percentile(seconds, 0.9);
+        const Spread all = Spread::Of(seconds);
+        s.meanSeconds = all.mean;
+        s.lowSeconds = all.low;
+        s.highSeconds = all.high;
+        s.winSeconds = Spread::Of(won);
+        s.failSeconds = Spread::Of(failed);
         levels.push_back(s);
     }
     return levels;

@@ -9,6 +9,8 @@ namespace app {
 
 namespace {
 
+constexpr size_t COLUMNS_BEFORE_DAMAGE = 15;  ///< seed .. lastHitEnemy
+
 std::optional<double> Number(const nlohmann::json& j, const char* key) {
     if (j.contains(key) && j[key].is_number()) return j[key].get<double>();
     return std::nullopt;
@@ -44,11 +46,21 @@ bool ParseOptional(const std::string& text, std::optional<double>& out) {
     return true;
 }
 
+/// A text cell: the CSV holds no commas or line breaks inside one.
+std::string Plain(std::string text) {
+    for (char& c : text)
+        if (c == ',' || c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
 }  // namespace
 
-LevelRow LevelRow::FromReport(uint32_t seed, const nlohmann::json& level) {
+LevelRow LevelRow::FromReport(uint32_t seed, const std::string& policy, const std::string& cardRule,
+                              const nlohmann::json& level) {
     LevelRow row;
     row.seed = seed;
+    row.policy = policy;
+    row.cardRule = cardRule;
     row.level = level.value("level", 0);
     row.templateIndex = level.value("template", 0);
     row.won = level.value("result", "") == "Win";
@@ -58,6 +70,11 @@ LevelRow LevelRow::FromReport(uint32_t seed, const nlohmann::json& level) {
     row.playerLevel = Number(level, "playerLevel");
     row.powerLevel = Number(level, "powerLevel");
     row.difficulty = Number(level, "difficulty");
+    row.wave = Number(level, "wave");
+    if (level.contains("lastHit") && level["lastHit"].is_object()) {
+        row.lastHitBy = Plain(level["lastHit"].value("by", ""));
+        row.lastHitEnemy = Plain(level["lastHit"].value("enemy", ""));
+    }
     if (level.contains("damage") && level["damage"].is_object())
         for (int g = 0; g < GUNS; ++g) row.damage[g] = Number(level["damage"], GUN_NAMES[g]);
     if (level.contains("cards") && level["cards"].is_array())
@@ -67,16 +84,19 @@ LevelRow LevelRow::FromReport(uint32_t seed, const nlohmann::json& level) {
 }
 
 std::string ResultsTable::Header() {
-    std::string header = "seed,level,template,result,seconds,hp,kills,playerLevel,powerLevel,difficulty";
+    std::string header =
+        "seed,policy,cardRule,level,template,result,seconds,hp,kills,playerLevel,powerLevel,difficulty,wave,"
+        "lastHitBy,lastHitEnemy";
     for (const char* gun : LevelRow::GUN_NAMES) header += std::string(",damage") + gun;
     return header + ",cards";
 }
 
 std::string ResultsTable::Line(const LevelRow& row) {
     std::ostringstream out;
-    out << row.seed << ',' << row.level << ',' << row.templateIndex << ',' << (row.won ? "Win" : "Fail") << ','
-        << row.seconds << ',' << Cell(row.hp) << ',' << Cell(row.kills) << ',' << Cell(row.playerLevel) << ','
-        << Cell(row.powerLevel) << ',' << Cell(row.difficulty);
+    out << row.seed << ',' << Plain(row.policy) << ',' << Plain(row.cardRule) << ',' << row.level << ','
+        << row.templateIndex << ',' << (row.won ? "Win" : "Fail") << ',' << row.seconds << ',' << Cell(row.hp) << ','
+        << Cell(row.kills) << ',' << Cell(row.playerLevel) << ',' << Cell(row.powerLevel) << ','
+        << Cell(row.difficulty) << ',' << Cell(row.wave) << ',' << row.lastHitBy << ',' << row.lastHitEnemy;
     for (const auto& damage : row.damage) out << ',' << Cell(damage);
     out << ',' << row.cards;
     return out.str();
@@ -84,17 +104,23 @@ std::string ResultsTable::Line(const LevelRow& row) {
 
 std::optional<LevelRow> ResultsTable::Parse(const std::string& line) {
     const std::vector<std::string> c = Split(line);
-    if (c.size() != 11 + LevelRow::GUNS) return std::nullopt;
+    if (c.size() != COLUMNS_BEFORE_DAMAGE + LevelRow::GUNS + 1) return std::nullopt;
     LevelRow row;
-    if (!ParseNumber(c[0], row.seed) || !ParseNumber(c[1], row.level) || !ParseNumber(c[2], row.templateIndex) ||
-        (c[3] != "Win" && c[3] != "Fail") || !ParseNumber(c[4], row.seconds))
+    if (!ParseNumber(c[0], row.seed) || !ParseNumber(c[3], row.level) || !ParseNumber(c[4], row.templateIndex) ||
+        (c[5] != "Win" && c[5] != "Fail") || !ParseNumber(c[6], row.seconds))
         return std::nullopt;
-    row.won = c[3] == "Win";
-    std::optional<double>* optional[] = {&row.hp, &row.kills, &row.playerLevel, &row.powerLevel, &row.difficulty};
-    for (size_t i = 0; i < 5; ++i)
-        if (!ParseOptional(c[5 + i], *optional[i])) return std::nullopt;
+    row.policy = c[1];
+    row.cardRule = c[2];
+    row.won = c[5] == "Win";
+    std::optional<double>* optional[] = {&row.hp, &row.kills, &row.playerLevel, &row.powerLevel, &row.difficulty,
+                                         &row.wave};
+    for (size_t i = 0; i < 6; ++i)
+        if (!ParseOptional(c[7 + i], *optional[i])) return std::nullopt;
+    row.lastHitBy = c[13];
+    row.lastHitEnemy = c[14];
     for (int g = 0; g < LevelRow::GUNS; ++g)
-        if (!ParseOptional(c[10 + static_cast<size_t>(g)], row.damage[static_cast<size_t>(g)])) return std::nullopt;
+        if (!ParseOptional(c[COLUMNS_BEFORE_DAMAGE + static_cast<size_t>(g)], row.damage[static_cast<size_t>(g)]))
+            return std::nullopt;
     row.cards = c.back();
     return row;
 }

@@ -17,16 +17,23 @@ struct LevelRow {
     static constexpr const char* GUN_NAMES[GUNS] = {"Standard", "Freezer", "Lightning", "Boomerang", "BigBang", "Shotgun"};
 
     uint32_t seed = 0;
+    std::string policy;    ///< the autopilot's policy ("good", ...)
+    std::string cardRule;  ///< how it took its cards ("widen", ...)
     int level = 0;
     int templateIndex = 0;
     bool won = false;
     double seconds = 0;
     std::optional<double> hp, kills, playerLevel, powerLevel, difficulty;
+    std::optional<double> wave;  ///< the waves sent when the level ended: a fail's came in the last of them
+    std::string lastHitBy;       ///< a fail's last hit point: "contact" or "bullet"
+    std::string lastHitEnemy;    ///< and the enemy's template that cost it
     std::array<std::optional<double>, GUNS> damage;
     std::string cards;  ///< the item names taken, in order, joined by ';'
 
-    /// A row of the runner's report ("levels" entry) of the run with this seed.
-    static LevelRow FromReport(uint32_t seed, const nlohmann::json& level);
+    /// A row of the runner's report ("levels" entry) of the run with this
+    /// seed, played by that policy and card rule.
+    static LevelRow FromReport(uint32_t seed, const std::string& policy, const std::string& cardRule,
+                               const nlohmann::json& level);
 };
 
 /// The rows of a simulation as results.csv holds them: a header line, then

@@ -64,6 +64,10 @@ void CollectNamedFiles(const nlohmann::json& node, const std::vector<std::string
     // Whether the file exists is found out when it is read, in a later step.
     if (!KnownOrRead(text) && std::find(out.begin(), out.end(), text) == out.end()) out.push_back(text);
 }
+std::vector<DataOverride>& Overrides() {
+    static std::vector<DataOverride> overrides;
+    return overrides;
+}
 uint64_t nextOrder = 0;
 std::string& LastError() {
     static std::string error;
@@ -112,9 +116,18 @@ bool Resources::ReadJson(std::string_view path, nlohmann::json& out, std::string
     }
     auto data = JsonText::ReadFile(file, error);
     if (!data) return false;
+    for (const DataOverride& o : Overrides())
+        if (o.file == path && !o.ApplyTo(*data, error)) {
+            error = file.string() + ": " + error;
+            return false;
+        }
     out = std::move(*data);
     return true;
 }
+
+void Resources::SetOverrides(std::vector<DataOverride> overrides) { Overrides() = std::move(overrides); }
+
+const std::vector<DataOverride>& Resources::overrides() { return Overrides(); }
 
 bool Resources::ReportLoadError(const std::string& error) {
     if (error.empty()) return true;

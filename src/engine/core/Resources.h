@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/DataOverride.h"
+
 namespace engine {
 
 class Template;
@@ -48,6 +50,12 @@ public:
     static std::vector<std::string> ReadAhead(std::string_view path);
     /// Keeps a failed load's error as `lastError` and logs it; true when `error` is empty.
     static bool ReportLoadError(const std::string& error);
+
+    /// Values replaced in the data files as they are read, from now on (a
+    /// designer's variant); kept when the root changes. Files already loaded
+    /// keep what they held.
+    static void SetOverrides(std::vector<DataOverride> overrides);
+    static const std::vector<DataOverride>& overrides();
 
     /// Loaded data assets by path (see DataAsset.h); forgotten with the templates.
     static std::shared_ptr<const void> CachedAsset(std::string_view path);

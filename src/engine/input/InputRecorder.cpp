@@ -17,7 +17,9 @@ InputRecorder::~InputRecorder() { Input::SetListener(nullptr); }
 bool InputRecorder::Write(const std::filesystem::path& file, uint64_t frames, std::string& error) const {
     // One event a line, so a recording reads (and diffs) like a hand-written script.
     std::ofstream out(file);
-    out << "{\"frames\": " << frames << ", \"events\": [";
+    out << "{\"frames\": " << frames << ",";
+    if (run_.is_object()) out << " \"run\": " << run_.dump() << ",";
+    out << " \"events\": [";
     const char* separator = "\n  ";
     for (const Entry& e : events_) {
         nlohmann::json j = {{"frame", e.frame}};

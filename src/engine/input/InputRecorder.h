@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
 
     /// Notes how long a frame on real time lasted, so the replay takes the same steps.
     void NoteFrameSeconds(float seconds) { frameSeconds_.push_back(seconds); }
+    /// Settings of the run written beside the events ("run"), so the
+    /// recording alone replays it (its seed, say).
+    void NoteRun(nlohmann::json settings) { run_ = std::move(settings); }
     /// Writes the script of a run that lasted `frames` frames; false with
     /// `error` set when the file cannot be written.
     bool Write(const std::filesystem::path& file, uint64_t frames, std::string& error) const;
@@ -35,6 +39,7 @@ private:
     };
     std::vector<Entry> events_;
     std::vector<float> frameSeconds_;
+    nlohmann::json run_;
 };
 
 }  // namespace engine

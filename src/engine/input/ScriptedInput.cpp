@@ -143,6 +143,13 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::
             script->frameSeconds_.push_back(static_cast<float>(s));
         }
     }
+    if (root.contains("run")) {
+        if (!root["run"].is_object()) {
+            error = prefix + "/run: must be an object of the run's settings";
+            return nullptr;
+        }
+        script->run_ = root["run"];
+    }
     const json& events = root["events"];
     for (size_t i = 0; i < events.size(); ++i) {
         Step step;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,9 @@ namespace engine {
 /// (0 primary, the default; 1 right; 2 middle). The optional "frames" is
 /// the length of the run the script was recorded from: a replay stops there.
 /// A recording of a run on real time also keeps each frame's duration in
-/// "frameSeconds", so that its replay takes the same steps.
+/// "frameSeconds", so that its replay takes the same steps. The optional
+/// "run" holds the recorded run's own settings (its seed, say) for the
+/// program that replays it.
 class ScriptedInput final : public InputSource {
 public:
     /// The script of a file, or null with `error` set to one line naming the
@@ -43,6 +46,8 @@ public:
     uint64_t frames() const { return frames_; }
     /// The recorded run's frame durations, one per frame from the first; empty when it ran on 1/60 s frames.
     const std::vector<float>& frameSeconds() const { return frameSeconds_; }
+    /// The recorded run's settings; an empty object when the script has none.
+    const nlohmann::json& run() const { return run_; }
 
 private:
     struct Step {
@@ -65,6 +70,7 @@ private:
     Vector2 position_;
     uint64_t frames_ = 0;
     std::vector<float> frameSeconds_;
+    nlohmann::json run_ = nlohmann::json::object();
 };
 
 }  // namespace engine

@@ -181,8 +181,10 @@ void Enemy::Shoot() {
                                                      engine::Quaternion::LookRotation(forward), parent);
     if (!bullet) return;
     float spread = engine::Random::Range(-0.1f, 0.1f);
-    if (auto* flight = bullet->GetComponent<EnemyProjectile>())
+    if (auto* flight = bullet->GetComponent<EnemyProjectile>()) {
         flight->SetDir(transform().TransformDirection({spread, 0, 1}));
+        flight->SetFromEnemy(gameObject().name());
+    }
 }
 
 void Enemy::OnTriggerEnter(engine::Collider& other) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerCollisionDetection.h"
 
 void PlayerReport::AddFields(nlohmann::json& report) {
     const Player* player = Player::instance;
@@ -11,4 +12,8 @@ void PlayerReport::AddFields(nlohmann::json& report) {
                         {"hp", player->Hp()}, {"level", player->Level()},
                         {"points", player->Points()}, {"power", player->GetPowerLevel()},
                         {"alive", player->isAlive}};
+    if (const auto* hits = player->gameObject().GetComponentInChildren<PlayerCollisionDetection>()) {
+        const PlayerCollisionDetection::Hit& hit = hits->LastHit();
+        if (!hit.by.empty()) report["player"]["lastHit"] = {{"by", hit.by}, {"enemy", hit.enemy}};
+    }
 }

@@ -34,6 +34,16 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(Parse({"--input", "in.json"}, error)->play.inputFile, "in.json");
     EXPECT_TRUE(Parse({}, error)->play.autopilot.empty());
     EXPECT_EQ(Parse({"--autopilot", "--seed", "1"}, error)->play.autopilot, "good") << "a bare --autopilot plays well";
+
+    line = Parse({"--autopilot", "--cards", "bonus", "--set", "Templates/XP.json:components/XP/xp=2", "--set",
+                  "Levels/Level1:children/EnemySpawner/components/EnemySpawner/numberOfWaves=3", "--level-limit", "200",
+                  "--still-limit", "30"},
+                 error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->play.cards, "bonus");
+    EXPECT_EQ(line->play.overrides.size(), 2u);
+    EXPECT_EQ(line->play.levelLimit, 200);
+    EXPECT_EQ(line->play.stillLimit, 30);
 }
 
 TEST(CommandLine, ReadsTheSimulationAndItsMerge) {
@@ -52,6 +62,20 @@ TEST(CommandLine, ReadsTheSimulationAndItsMerge) {
     EXPECT_EQ(s.shard, 2);
     EXPECT_EQ(s.shardCount, 5);
     EXPECT_GE(Parse({"simulate"}, error)->simulate.jobs, 1) << "all cores by default";
+    line = Parse({"simulate", "--cards", "stack", "--set", "Templates/ToughEnemy:components/Enemy/maxHp=2", "--sweep",
+                  "Levels/Level4:children/EnemySpawner/components/EnemySpawner/numberOfWaves=8,9,10"},
+                 error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->simulate.cards, "stack");
+    EXPECT_EQ(line->simulate.overrides.size(), 1u);
+    EXPECT_EQ(line->simulate.sweep, "Levels/Level4:children/EnemySpawner/components/EnemySpawner/numberOfWaves=8,9,10");
+    EXPECT_EQ(line->simulate.levelLimit, 300) << "a level of five minutes is a failure by default";
+
+    line = Parse({"compare", "sim-a", "sim-b"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->command, CommandLine::Command::Compare);
+    EXPECT_EQ(line->compare.dirA, "sim-a");
+    EXPECT_EQ(line->compare.dirB, "sim-b");
 
     line = Parse({"merge", "--out", "all", "shard1", "shard2"}, error);
     ASSERT_TRUE(line) << error;
@@ -71,6 +95,10 @@ TEST(CommandLine, EachCommandHasItsHelp) {
     EXPECT_NE(simulate->help.find("--shard"), std::string::npos);
     EXPECT_EQ(simulate->help.find("--autopilot"), std::string::npos);
     EXPECT_NE(Parse({"merge", "--help"}, error)->help.find("--out"), std::string::npos);
+    // Each card rule says what it does.
+    for (const char* rule : {"widen: ", "stack: ", "owned: ", "random: ", "bonus: "})
+        EXPECT_NE(simulate->help.find(rule), std::string::npos) << rule;
+    EXPECT_NE(Parse({"compare", "--help"}, error)->help.find("DIR_A"), std::string::npos);
 }
 
 TEST(CommandLine, RefusesBadInputWithOneLine) {
@@ -99,6 +127,14 @@ TEST(CommandLine, RefusesBadInputWithOneLine) {
         {{"simulate", "--shard", "1"}, "--shard takes K/N"},
         {{"simulate", "--headless"}, "unknown option '--headless'"},
         {{"merge", "a"}, "--out is required"},
+        {{"--autopilot", "--cards", "hoard"}, "--cards takes widen, stack, owned, random, bonus, not 'hoard'"},
+        {{"--cards", "widen"}, "--cards requires --autopilot"},
+        {{"--set", "Templates/XP.json"}, "--set takes FILE:PATH=VALUE"},
+        {{"--set", "Templates/XP.json:components//xp=1"}, "--set has an empty step"},
+        {{"--set", "../secret.json:a=1"}, "--set names a data file under the resources"},
+        {{"simulate", "--sweep", "Templates/XP"}, "--sweep takes FILE:PATH=VALUE"},
+        {{"simulate", "--level-limit", "0"}, "--level-limit takes a number of seconds above 0"},
+        {{"compare", "a"}, "DIR_B is required"},
     };
     for (const auto& c : cases) {
         std::string error;

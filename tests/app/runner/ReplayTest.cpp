@@ -66,6 +66,25 @@ TEST_F(ReplayTest, ARecordedRunReplaysToTheSameStateAndStopsWhereItStopped) {
     EXPECT_EQ(replayed["player"], played["player"]);
 }
 
+TEST_F(ReplayTest, ARecordingAloneReplaysItsRunWithItsSeedAndDataOverrides) {
+    // Two waves on level 1: an override the replay must apply too, or the level plays on.
+    const std::string waves = "--set Levels/Level1.json:children/EnemySpawner/components/EnemySpawner/numberOfWaves=2";
+    const auto played = Run("--autopilot --cards stack --seed 9 --levels 1 " + waves + " --record '" +
+                            File("rec.json").string() + "'");
+    ASSERT_TRUE(played.contains("stateHash"));
+    EXPECT_EQ(played["autopilot"]["cards"], "stack");
+    EXPECT_EQ(played["waves"]["total"], 2);
+    const auto recording = nlohmann::json::parse(std::ifstream(File("rec.json")));
+    EXPECT_EQ(recording["run"]["seed"], 9);
+    EXPECT_EQ(recording["run"]["set"].size(), 1u);
+
+    const auto replayed = Run("--input '" + File("rec.json").string() + "'");
+    EXPECT_EQ(replayed["stateHash"], played["stateHash"]);
+    EXPECT_EQ(replayed["levels"], played["levels"]);
+    // Told otherwise, the replay plays another seed.
+    EXPECT_NE(Run("--seed 10 --input '" + File("rec.json").string() + "'")["stateHash"], played["stateHash"]);
+}
+
 TEST_F(ReplayTest, ARecordingOfARunOnRealTimeReplaysInItsFrameSteps) {
     std::ofstream(File("steps.json")) << R"({"frames": 4, "frameSeconds": [0.1, 0.2, 0.05, 0.25], "events": []})";
     const auto report = Run("--scene Demo --input '" + File("steps.json").string() + "'");

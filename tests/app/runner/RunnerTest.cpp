@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -133,6 +134,65 @@ TEST(Runner, FrameTimesThatCannotBeWrittenExitWithOne) {
     EXPECT_NE(said.find("runner: cannot write the frame times " + o.frameTimesFile + ": No such file or directory"),
               std::string::npos)
         << said;
+}
+
+TEST(Runner, ADesignersOverrideIsCheckedByTheFieldsItNamesAndABadOneRefusedWithTwo) {
+    auto dir = TempDir("set");
+    struct Case {
+        const char* set;
+        const char* said;
+    } cases[] = {
+        {"Templates/ToughEnemy.json:components/Enemi/maxHp=2", "/components: nothing named 'Enemi' to set"},
+        {"Templates/ToughEnemy.json:components/Enemy/maxHP=2", "/components/0/maxHP: unknown field of Enemy"},
+        {"Templates/ToughEnemy.json:components/Enemy/maxHp=many", "/components/0/maxHp: expected a number"},
+        {"Templates/Nothing.json:components/Enemy/maxHp=2", "no such data file"},
+    };
+    for (const Case& c : cases) {
+        app::Options o = Headless(dir);
+        o.overrides = {c.set};
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app::Run(o), 2) << c.set;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.rfind(std::string("runner: --set ") + c.set + ": ", 0), 0u) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    // A good one is what the level plays with.
+    app::Options o = Headless(dir);
+    o.overrides = {"Levels/Level1.json:children/EnemySpawner/components/EnemySpawner/numberOfWaves=4"};
+    o.reportFile = (dir / "report.json").string();
+    ASSERT_EQ(app::Run(o), 0);
+    EXPECT_EQ(ReadReport(o.reportFile)["waves"]["total"], 4);
+}
+
+TEST(Runner, ALevelOverItsLimitOrTimeStandingStillStopsTheRunAndTheReportSaysWhy) {
+    auto dir = TempDir("limits");
+    std::ofstream(dir / "tap.json") << R"({"events": [{"frame": 10, "pointer": "down", "x": 270, "y": 700},
+        {"frame": 11, "pointer": "up"}]})";
+    app::Options o = Headless(dir, "Game", 6000);
+    o.inputFile = (dir / "tap.json").string();
+    o.reportFile = (dir / "report.json").string();
+    o.levelLimit = 2;
+    ASSERT_EQ(app::Run(o), 0);
+    auto report = ReadReport(o.reportFile);
+    EXPECT_EQ(report["stop"], "level-limit");
+    EXPECT_NEAR(report["frames"].get<int>(), 10 + 2 * 60, 3);
+
+    // The first kill brings a level-up whose cards nobody takes: game time stands still.
+    o.levelLimit = -1;
+    o.stillLimit = 5;
+    o.overrides = {"Templates/SimpleEnemy.json:components/Enemy/xp=100"};
+    ASSERT_EQ(app::Run(o), 0);
+    report = ReadReport(o.reportFile);
+    EXPECT_EQ(report["stop"], "still-limit");
+    EXPECT_GT(report["longestStill"].get<double>(), 5);
+    EXPECT_EQ(report["timeScale"], 0);
+
+    o.stillLimit = -1;
+    o.overrides.clear();
+    o.frames = 200;
+    ASSERT_EQ(app::Run(o), 0);
+    EXPECT_EQ(ReadReport(o.reportFile)["stop"], "frames");
 }
 
 TEST(Runner, AReportThatCannotBeWrittenExitsWithOne) {

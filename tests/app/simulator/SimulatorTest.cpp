@@ -14,6 +14,7 @@
 #include "app/simulator/BalanceCharts.h"
 #include "app/simulator/Chart.h"
 #include "app/simulator/LevelStatistics.h"
+#include "app/simulator/Manifest.h"
 #include "app/simulator/ResultsTable.h"
 #include "game/save/TempDirectory.h"
 
@@ -83,6 +84,57 @@ TEST_F(SimulatorTest, ThreeSeedsOfTwoLevelsGiveTheirRowsAndTheCharts) {
     for (const char* chart : app::BalanceCharts::FILES)
         EXPECT_EQ(PngSize(dir_.path() / "sim" / chart), std::make_pair(uint32_t(app::Chart::WIDTH), uint32_t(app::Chart::HEIGHT)))
             << chart;
+    // The settings beside the results, and the rule in every row.
+    app::Manifest manifest;
+    std::string error;
+    ASSERT_TRUE(app::Manifest::Read(Out("sim"), manifest, error)) << error;
+    EXPECT_EQ(manifest.settings["policy"], "good");
+    EXPECT_EQ(manifest.settings["cardRule"], "widen") << "the good player's own way";
+    EXPECT_EQ(manifest.settings["levels"], 2);
+    EXPECT_EQ(manifest.seeds, (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(manifest.settings["runner"].get<std::string>().size(), 16u);
+    EXPECT_TRUE(manifest.failures.empty());
+    for (const auto& row : Rows(Out("sim"))) {
+        EXPECT_EQ(row.policy, "good");
+        EXPECT_EQ(row.cardRule, "widen");
+        EXPECT_TRUE(row.wave);
+        if (!row.won) EXPECT_TRUE(row.lastHitBy == "contact" || row.lastHitBy == "bullet") << row.lastHitBy;
+    }
+}
+
+TEST_F(SimulatorTest, ARunThatOutlastsTheLevelLimitIsAFailureNamedInTheSummary) {
+    std::string error;
+    EXPECT_EQ(Runner("simulate --seeds 2 --levels 1 --jobs 2 --level-limit 5 --out '" + Out("slow") + "'", &error), 1);
+    EXPECT_NE(error.find("runner: 2 runs failed (the first: seed 1: a level outlasted 5 s at level 1)"), std::string::npos)
+        << error;
+    app::Manifest manifest;
+    ASSERT_TRUE(app::Manifest::Read(Out("slow"), manifest, error)) << error;
+    EXPECT_EQ(manifest.failures.size(), 2u);
+}
+
+TEST_F(SimulatorTest, ASweepPlaysEveryValueAndCompareSetsTwoSimulationsSideBySide) {
+    const std::string waves = "Levels/Level1.json:children/EnemySpawner/components/EnemySpawner/numberOfWaves";
+    ASSERT_EQ(Runner("simulate --seeds 2 --levels 1 --jobs 2 --sweep " + waves + "=3,10 --out '" + Out("sweep") + "'"), 0);
+    EXPECT_GT(PngSize(Out("sweep") + "/sweep.png").first, 0u);
+    std::vector<double> seconds;
+    for (const char* value : {"sweep-1", "sweep-2"}) {
+        const fs::path dir = dir_.path() / "sweep" / value;
+        double sum = 0;
+        for (const auto& row : Rows(dir)) sum += row.seconds;
+        seconds.push_back(sum);
+        app::Manifest manifest;
+        std::string error;
+        ASSERT_TRUE(app::Manifest::Read(dir, manifest, error)) << error;
+        EXPECT_EQ(manifest.settings["set"].size(), 1u) << "the value is the simulation's override";
+    }
+    EXPECT_LT(seconds[0], seconds[1]) << "three waves are over sooner than ten";
+
+    std::string error;
+    ASSERT_EQ(Runner("compare '" + Out("sweep") + "/sweep-1' '" + Out("sweep") + "/sweep-2' --out '" + Out("cmp") + "'",
+                     &error),
+              0)
+        << error;
+    EXPECT_GT(PngSize(Out("cmp") + "/compare.png").first, 0u);
 }
 
 TEST_F(SimulatorTest, ShardsMergeIntoTheWholeSimulation) {
@@ -94,6 +146,14 @@ TEST_F(SimulatorTest, ShardsMergeIntoTheWholeSimulation) {
     ASSERT_EQ(Runner("merge --out '" + Out("merged") + "' '" + Out("b") + "' '" + Out("a") + "'"), 0);
     EXPECT_EQ(Text(Out("merged") + "/results.csv"), Text(Out("whole") + "/results.csv"));
     EXPECT_GT(PngSize(Out("merged") + "/damage.png").first, 0u);
+
+    // Shards that overlap, or were made with other settings, are refused.
+    ASSERT_EQ(Runner("simulate --seeds 3 --levels 1 --jobs 1 --shard 2/2 --cards stack --out '" + Out("c") + "'"), 0);
+    std::string error;
+    EXPECT_EQ(Runner("merge --out '" + Out("m2") + "' '" + Out("a") + "' '" + Out("a") + "'", &error), 1);
+    EXPECT_NE(error.find("merge refused: shards overlap: seed 1"), std::string::npos) << error;
+    EXPECT_EQ(Runner("merge --out '" + Out("m3") + "' '" + Out("a") + "' '" + Out("c") + "'", &error), 1);
+    EXPECT_NE(error.find("merge refused: shard 2 was made with other settings (cardRule"), std::string::npos) << error;
 }
 
 TEST_F(SimulatorTest, RefusesBadOptionsAndFoldersItCannotWriteWithOneLine) {
@@ -109,6 +169,9 @@ TEST_F(SimulatorTest, RefusesBadOptionsAndFoldersItCannotWriteWithOneLine) {
         {"simulate --seeds 1 --out '" + Out("file") + "/sim'", 2, "cannot write to"},
         {"merge --out '" + Out("m") + "' '" + Out("nowhere") + "'", 1, "cannot be read"},
         {"merge --out '" + Out("m") + "' '" + Out("file") + "'", 1, "not a simulation's results"},
+        {"simulate --seeds 1 --resources '" + Out("nowhere") + "' --out '" + Out("r") + "'", 2, "not the game's data files"},
+        {"simulate --seeds 1 --set Templates/ToughEnemy.json:components/Enemy/maxHp=much --out '" + Out("r") + "'", 2,
+         "--set Templates/ToughEnemy.json:components/Enemy/maxHp=much: "},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -151,21 +214,26 @@ TEST_F(SimulatorTest, AnInterruptedSimulationKeepsTheRowsOfTheRunsThatFinished) 
 TEST(ResultsTable, ALineReadsBackAsTheRowItWasWrittenFrom) {
     app::LevelRow row;
     row.seed = 12;
+    row.policy = "good";
+    row.cardRule = "stack";
     row.level = 3;
     row.templateIndex = 2;
-    row.won = true;
+    row.won = false;
     row.seconds = 61.25;
-    row.hp = 2;
+    row.hp = 0;
     row.difficulty = 0.8;
+    row.wave = 7;
+    row.lastHitBy = "bullet";
+    row.lastHitEnemy = "SniperEnemy";
     row.damage[4] = 150.5;
     row.cards = "StandardGun;FireRate";
     const std::string line = app::ResultsTable::Line(row);
-    EXPECT_EQ(line, "12,3,2,Win,61.25,2,,,,0.8,,,,,150.5,,StandardGun;FireRate");
+    EXPECT_EQ(line, "12,good,stack,3,2,Fail,61.25,0,,,,0.8,7,bullet,SniperEnemy,,,,,150.5,,StandardGun;FireRate");
     auto back = app::ResultsTable::Parse(line);
     ASSERT_TRUE(back);
     EXPECT_EQ(app::ResultsTable::Line(*back), line);
-    EXPECT_FALSE(app::ResultsTable::Parse("12,3,2,Draw,61.25,2,,,,0.8,,,,,150.5,,"));
-    EXPECT_FALSE(app::ResultsTable::Parse("12,3,2,Win"));
+    EXPECT_FALSE(app::ResultsTable::Parse("12,good,stack,3,2,Draw,61.25,0,,,,0.8,7,bullet,SniperEnemy,,,,,150.5,,"));
+    EXPECT_FALSE(app::ResultsTable::Parse("12,good,stack,3,2,Win"));
 }
 
 }  // namespace
