@@ -50,18 +50,48 @@ void GoodPolicy::FollowBullets(const AutopilotView& view) {
     lastPlayerZ_ = view.player.z;
 }
 
-float GoodPolicy::Score(const AutopilotView& view, float x) const {
+void GoodPolicy::GatherBells(const AutopilotView& view) {
     const engine::Vector3 p = view.player;
-    float score = 0;
-    for (const engine::Vector3& e : inReach_) {
-        const float dz = e.z - p.z, dx = e.x - x;
-        if (dz > AIM_FROM && dz < AIM_TO) score += Near(dx, 1.0f) * (1.5f - dz / AIM_TO);
+    bells_.clear();
+    for (const engine::Vector3& e : view.enemies) {
+        const float dz = e.z - p.z;
+        if (dz > AIM_FROM && dz < AIM_TO) bells_.push_back({e.x, 1.0f, 1.5f - dz / AIM_TO});
         // The closer it is, the wider the berth: it turns towards the character.
-        if (dz > -REACH_BEHIND && dz < REACH_AHEAD) score -= 10 * Near(dx, 1.2f + 0.25f * std::max(dz, 0.0f));
+        if (dz > -REACH_BEHIND && dz < REACH_AHEAD) bells_.push_back({e.x, 1.2f + 0.25f * std::max(dz, 0.0f), -10});
     }
-    for (const Crossing& c : crossings_) score -= 12 * Near(c.x - x, 1.1f) * (1.5f - c.frames / BULLET_HORIZON);
-    for (const engine::Vector3& o : view.orbs) score += 0.2f * Near(o.x - x, 1.5f);
-    return score - 0.03f * std::abs(x - p.x);
+    for (const Crossing& c : crossings_) bells_.push_back({c.x, 1.1f, -12 * (1.5f - c.frames / BULLET_HORIZON)});
+    for (const engine::Vector3& o : view.orbs) bells_.push_back({o.x, 1.5f, 0.2f});
+}
+
+float GoodPolicy::Score(const AutopilotView& view, float x) const {
+    float score = 0;
+    for (const Bell& b : bells_) score += b.weight * Near(x - b.center, b.width);
+    return score - 0.03f * std::abs(x - view.player.x);
+}
+
+void GoodPolicy::ScoreGrid(const AutopilotView& view) {
+    const float first = -(Player::MAX_X - 0.5f);
+    const int count = static_cast<int>(places_.size());
+    std::fill(places_.begin(), places_.end(), 0.0f);
+    for (const Bell& b : bells_) {
+        // Along evenly spaced places a bell's values follow from each other
+        // by two products: exp(-d^2 / 2w^2) steps by a ratio that itself
+        // steps by a constant factor.
+        const float reach = 3 * b.width, twoW2 = 2 * b.width * b.width;
+        const int from = std::max(0, static_cast<int>(std::ceil((b.center - reach - first) / STEP)));
+        const int to = std::min(count - 1, static_cast<int>(std::floor((b.center + reach - first) / STEP)));
+        if (from > to) continue;
+        const float d = first + from * STEP - b.center;
+        float value = std::exp(-d * d / twoW2);
+        float ratio = std::exp(-(2 * d * STEP + STEP * STEP) / twoW2);
+        const float factor = std::exp(-2 * STEP * STEP / twoW2);
+        for (int k = from; k <= to; ++k) {
+            places_[k] += b.weight * value;
+            value *= ratio;
+            ratio *= factor;
+        }
+    }
+    for (int k = 0; k < count; ++k) places_[k] -= 0.03f * std::abs(first + k * STEP - view.player.x);
 }
 
 AutopilotMove GoodPolicy::Decide(const AutopilotView& view) {
@@ -71,18 +101,15 @@ AutopilotMove GoodPolicy::Decide(const AutopilotView& view) {
     if (!view.cards.empty()) return {PickCard(view, [] { return size_t{0}; }).at, {}};
     if (view.state != State::Playing || !view.playerAlive) return {};
     FollowBullets(view);
-    // Every place is weighed against the same enemies: those too far to count
-    // for any of them are left out once.
-    inReach_.clear();
-    for (const engine::Vector3& e : view.enemies)
-        if (const float dz = e.z - view.player.z; dz > -REACH_BEHIND && dz < AIM_TO) inReach_.push_back(e);
+    GatherBells(view);
     const float edge = Player::MAX_X - 0.5f;
+    places_.resize(static_cast<size_t>(std::lround(2 * edge / STEP)) + 1);
+    ScoreGrid(view);
     float best = view.player.x, bestScore = Score(view, best);
-    for (float x = -edge; x <= edge; x += STEP) {
-        const float s = Score(view, x);
-        if (s > bestScore) {
-            best = x;
-            bestScore = s;
+    for (size_t k = 0; k < places_.size(); ++k) {
+        if (places_[k] > bestScore) {
+            best = -edge + static_cast<float>(k) * STEP;
+            bestScore = places_[k];
         }
     }
     return {{}, best};

@@ -22,15 +22,27 @@ private:
         float x;
         float frames;
     };
+    /// A bell-shaped pull (or push, weight below 0) towards `center`: the
+    /// weight on it, falling off over `width` to either side.
+    struct Bell {
+        float center;
+        float width;
+        float weight;
+    };
     void FollowBullets(const AutopilotView& view);
-    /// Weighs one place across the corridor: by the enemies in reach, the
-    /// bullets' crossings and the orbs.
+    /// What counts for every place across the corridor: the enemies in
+    /// reach, the bullets' crossings and the orbs.
+    void GatherBells(const AutopilotView& view);
+    /// How good one place is, by the bells and the way there.
     float Score(const AutopilotView& view, float x) const;
+    /// Score of every place on the corridor's grid, into places_.
+    void ScoreGrid(const AutopilotView& view);
 
     std::vector<engine::Vector3> lastBullets_;
     float lastPlayerZ_ = 0;
     std::vector<Crossing> crossings_;
-    std::vector<engine::Vector3> inReach_;  ///< this frame's enemies close enough to count at all
+    std::vector<Bell> bells_;     ///< this frame's, in the order they add up
+    std::vector<float> places_;   ///< the grid's scores
 };
 
 }  // namespace app
