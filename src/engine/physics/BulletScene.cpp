@@ -46,7 +46,14 @@ Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.
 /// memory pools, the same for every world: built once, it saves a few
 /// milliseconds at every scene load. Never freed, so no world outlives it.
 btDefaultCollisionConfiguration& SharedConfiguration() {
-    static auto* config = new btDefaultCollisionConfiguration();
+    // Filling a pool's pages is most of what building costs. A level holds
+    // a few hundred pairs; beyond the pools Bullet takes from the heap.
+    static auto* config = [] {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        return new btDefaultCollisionConfiguration(info);
+    }();
     return *config;
 }
 
