@@ -71,9 +71,12 @@ play: configure
 test: all
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# BEFORE: an older build's runner, timed side by side with this one.
+BEFORE ?=
 bench: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
-	@for b in $(BUILD_DIR)/bench_*; do echo "== $$b"; $$b || exit 1; done
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks runner
+	@for b in $(BUILD_DIR)/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; $$b || exit 1; done
+	python3 bench/targets.py $(BUILD_DIR) $(BEFORE)
 
 fuzz: deps
 	@[ -f $(FUZZ_DIR)/CMakeCache.txt ] || CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DFUZZ=ON

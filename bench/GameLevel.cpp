@@ -583,10 +583,29 @@ BENCHMARK(BM_SteadyCrowdFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMi
 BENCHMARK(BM_Level1)->Iterations(150 * 60)->Repetitions(3)->ReportAggregatesOnly(false)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameSceneIdle)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
+/// The figures bench/targets.py sets against the targets, beside this program.
+void WriteFigures() {
+    std::error_code ec;
+    std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", ec).string() + ".json";
+    if (ec) return;
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    if (!out) return;
+    std::fprintf(out, "{\"crowd\": {");
+    const char* separator = "";
+    for (auto& [n, f] : figures) {
+        std::fprintf(out, "%s\"%d\": {\"frameMs\": %.4f, \"bareMs\": %.4f}", separator, n, f.frameMs, f.bareMs);
+        separator = ", ";
+    }
+    std::fprintf(out, "}, \"steadyAllocationsPerFrame\": %.2f, \"idleAllocationsPerFrame\": %.2f}\n",
+                 steady.frameMs > 0 ? steady.allocsPerFrame : -1.0, idleAllocations);
+    std::fclose(out);
+}
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintSummary();
+    WriteFigures();
     return 0;
 }

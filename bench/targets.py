@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""The performance targets against what this build gives, as one table.
+
+Usage: bench/targets.py BUILD_DIR [BEFORE_RUNNER]
+
+Whole runs of the game are timed side by side with BEFORE_RUNNER (an older
+build's runner), alternating the two so that both meet the same load on a
+shared machine; each counts at its fastest run, as CPU time (user and
+system) of the whole process, boot included. The crowd's figures come from
+BUILD_DIR/bench_GameLevel.json, which bench_GameLevel writes as it ends.
+"""
+import csv
+import json
+import os
+import resource
+import shutil
+import subprocess
+import sys
+import tempfile
+
+RUNS = 3  # alternations of each side-by-side pair
+
+
+def cpu_seconds(command):
+    """CPU seconds of one whole process, or None when it fails."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    if done.returncode != 0:
+        return None
+    return after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime
+
+
+def game_seconds(runner, args, scratch):
+    """How long the run plays, from its report (a run of its own: a report
+    costs the state hash, which a timed run does not fold)."""
+    report = os.path.join(scratch, "report.json")
+    subprocess.run([runner, *args, "--report", report], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(report) as f:
+        return json.load(f)["gameSeconds"]
+
+
+def side_by_side(runners, args, scratch):
+    """Game seconds per CPU second of each runner, at its fastest of RUNS."""
+    fastest = {r: None for r in runners}
+    for _ in range(RUNS):
+        for r in runners:
+            t = cpu_seconds([r, *args])
+            if t is not None and (fastest[r] is None or t < fastest[r]):
+                fastest[r] = t
+    return {r: game_seconds(r, args, scratch) / fastest[r] for r in runners if fastest[r]}
+
+
+def frame_times(runner, args, scratch):
+    """The worst frame and the worst playing frame of a run, in ms, on one core."""
+    table = os.path.join(scratch, "frames.csv")
+    pin = ["taskset", "-c", str(sorted(os.sched_getaffinity(0))[0])] if shutil.which("taskset") else []
+    subprocess.run([*pin, runner, *args, "--frame-times", table], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(table) as f:
+        rows = list(csv.DictReader(f))
+    worst = max(rows, key=lambda r: int(r["microseconds"]))
+    playing = max((int(r["microseconds"]) for r in rows if r["state"] == "Playing"), default=0)
+    return int(worst["microseconds"]) / 1000, worst, playing / 1000
+
+
+def verdict(met):
+    return "met" if met else "not met"
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    build = sys.argv[1]
+    before = sys.argv[2] if len(sys.argv) > 2 and sys.argv[2] else None
+    runner = os.path.join(build, "runner")
+    rows = []
+    with tempfile.TemporaryDirectory() as scratch:
+        level1 = ["--headless", "--autopilot", "--seed", "1", "--levels", "1"]
+        level10 = ["--headless", "--autopilot", "--seed", "1", "--to-level", "10"]
+        for name, args, goal in (("level 1", level1, 2.0), ("levels 1 to 10", level10, 1.7)):
+            target = f"{name} by the autopilot, whole process: at least {goal}x today's"
+            if not before:
+                rows.append((target, "no runner of before given (make bench BEFORE=...)", "not measured"))
+                continue
+            speed = side_by_side([before, runner], args, scratch)
+            if len(speed) < 2:
+                rows.append((target, "a run failed", "not measured"))
+                continue
+            ratio = speed[runner] / speed[before]
+            rows.append((target, f"{ratio:.2f}x ({speed[before]:.0f} -> {speed[runner]:.0f} game s per CPU s)",
+                         verdict(ratio >= goal)))
+            if name == "level 1":
+                rows.append(("aim: 1,000 game seconds per CPU second per process", f"{speed[runner]:.0f}",
+                             verdict(speed[runner] >= 1000)))
+        worst, at, playing = frame_times(runner, level10, scratch)
+        rows.append(("worst frame of levels 1 to 10 on one core, loads included: under 4 ms",
+                     f"{worst:.2f} ms (frame {at['frame']}, {at['scene']} {at['state']})".replace(" )", ")"),
+                     verdict(worst < 4)))
+        rows.append(("every playing frame: under 2 ms", f"{playing:.2f} ms at the worst", verdict(playing < 2)))
+
+    figures_file = os.path.join(build, "bench_GameLevel.json")
+    figures = json.load(open(figures_file)) if os.path.exists(figures_file) else {}
+    crowd = figures.get("crowd", {})
+    if "250" in crowd:
+        ratio = crowd["250"]["frameMs"] / crowd["250"]["bareMs"]
+        rows.append(("250-enemy crowd: at most 1.5x the bare Bullet steps", f"{ratio:.2f}x", verdict(ratio <= 1.5)))
+    if "250" in crowd and "1000" in crowd:
+        ours = crowd["1000"]["frameMs"] / crowd["250"]["frameMs"]
+        bare = crowd["1000"]["bareMs"] / crowd["250"]["bareMs"]
+        rows.append(("growth from 250 to 1,000 enemies: at most 1.1x bare Bullet's own",
+                     f"{ours / bare:.2f}x ({ours:.2f}x against {bare:.2f}x)", verdict(ours / bare <= 1.1)))
+    steady = figures.get("steadyAllocationsPerFrame", -1)
+    if steady >= 0:
+        rows.append(("heap allocations per steady frame: 0", f"{steady:g}", verdict(steady == 0)))
+    if not crowd:
+        rows.append(("the crowd's targets", f"no {figures_file}: run build/bench_GameLevel first", "not measured"))
+
+    print("\n| target | figure | |\n|---|---|---|")
+    for row in rows:
+        print("| " + " | ".join(row) + " |")
+
+
+if __name__ == "__main__":
+    main()
