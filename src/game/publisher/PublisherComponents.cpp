@@ -4,6 +4,7 @@
 #include "game/publisher/AnalyticsManager.h"
 #include "game/publisher/EyeBlink.h"
 #include "game/publisher/IntroAnimationController.h"
+#include "game/publisher/IntroFadeOut.h"
 #include "game/publisher/SDKStarter.h"
 #include "game/publisher/SocialSdkManager.h"
 
@@ -13,6 +14,7 @@ void RegisterPublisherComponents() {
     ComponentRegistry::Add<SDKStarter>("SDKStarter");
     ComponentRegistry::Add<Internal::Intro::IntroAnimationController>("IntroAnimationController");
     ComponentRegistry::Add<Internal::Intro::EyeBlink>("EyeBlink");
+    ComponentRegistry::Add<Internal::Intro::IntroFadeOut>("IntroFadeOut");
     ComponentRegistry::Add<Internal::Analytics::SocialSdkManager>("SocialSdkManager");
     ComponentRegistry::Add<Internal::Analytics::AnalyticsManager>("AnalyticsManager");
 }
