@@ -176,6 +176,40 @@ TEST_F(PowerUpsTest, EachSetOfCardsAndEachPickIsSignalled) {
     EXPECT_EQ(cards, (std::vector<std::string>{"level 2", "level 3", "cards", "picked " + first, "cards", "picked " + second}));
 }
 
+TEST_F(PowerUpsTest, CardsWaitForAHitsFlashAndForAPauseToEnd) {
+    EarnLevelUp();
+    Seconds(2.95f);
+    Player::instance->DecreaseHP(1);  // the screen's edges flash red just before the cards are due
+    Seconds(0.1f);
+    EXPECT_EQ(PanelAlpha(), 0) << "no cards over the flash";
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    Seconds(0.35f);
+    EXPECT_EQ(PanelAlpha(), 1) << "the flash is over";
+
+    TapAt(CardPoint(0));
+    EarnLevelUp();
+    Seconds(1);
+    Events().Pause();
+    Seconds(3);
+    EXPECT_EQ(PanelAlpha(), 0) << "no cards over the paused game";
+    Events().Resume();
+    Frames(1);
+    EXPECT_EQ(PanelAlpha(), 1);
+}
+
+TEST_F(PowerUpsTest, ShownCardsPopUpAndSayWhatTheyDo) {
+    EarnLevelUp();
+    Seconds(3.05f);
+    for (PowerUpChoice* card : Cards()) {
+        EXPECT_LT(card->transform().localScale().x, 1) << "still growing";
+        EXPECT_FALSE(card->DescriptionLabel().empty()) << card->Title();
+    }
+    Seconds(PowerUpChoice::POP_DURATION);
+    for (PowerUpChoice* card : Cards()) EXPECT_FLOAT_EQ(card->transform().localScale().x, 1);
+    EXPECT_STREQ(PowerUpChoice::Description(Type::DamageUpgrade), "+10% damage for every gun");
+    EXPECT_STREQ(PowerUpChoice::Description(Type::FireRateUpgrade), "+10% fire rate for every gun");
+}
+
 TEST_F(PowerUpsTest, ASecondTapBeforeTheNextSetRaisesNothing) {
     EarnLevelUp();
     EarnLevelUp();
