@@ -55,7 +55,8 @@ void LevelTransition::StartLevelTransition() {
     const float d = FIRST_PHASE_DURATION, c = CLOSED_SHADE_OFFSET;
     if (fade) {
         engine::Tween::Kill(fade.get());
-        UiTween::Fade(*fade, 1, d).SetEase(Ease::InQuad);
+        // Dark before the closing square gets small enough to cut words in two.
+        UiTween::Fade(*fade, 1, d * FADE_SHARE_OF_CLOSING).SetEase(Ease::OutQuad);
     }
     UiTween::SizeDelta(*circle, {0, 0}, d).SetEase(Ease::OutSine);
     UiTween::AnchorPos(*topShade, {0, c}, d).SetEase(Ease::OutSine);

@@ -37,6 +37,7 @@ private:
     static constexpr float OPEN_SHADE_OFFSET = 2075;
     static constexpr float CLOSED_SHADE_OFFSET = 1000;
     static constexpr float SCENE_FADE_IN_DURATION = 0.6f;  // real time
+    static constexpr float FADE_SHARE_OF_CLOSING = 0.5f;
 
     void OnClosed();
     void Open();
