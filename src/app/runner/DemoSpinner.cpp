@@ -3,10 +3,15 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace app {
+
+void DemoSpinner::Describe(engine::Fields<DemoSpinner>& f) {
+    f.Field("degreesPerSecond", &DemoSpinner::degreesPerSecond).Field("bobHeight", &DemoSpinner::bobHeight);
+}
 
 void DemoSpinner::OnStart() {
     baseY_ = transform().localPosition().y;

@@ -12,9 +12,7 @@ public:
     float degreesPerSecond = 90;  ///< turn speed about y
     float bobHeight = 0.25f;      ///< amplitude of the vertical bob, in units
 
-    static void Describe(engine::Fields<DemoSpinner>& f) {
-        f.Field("degreesPerSecond", &DemoSpinner::degreesPerSecond).Field("bobHeight", &DemoSpinner::bobHeight);
-    }
+    static void Describe(engine::Fields<DemoSpinner>& f);
 
     void OnStart() override;
     void OnFrame() override;

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundSynth.h"
+#include "engine/core/FieldReaders.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -43,6 +44,17 @@ const AudioClip* AudioClips::Load(std::string_view path, std::string& error) {
     // first start in the middle of play; a game nobody hears never makes it.
     if (const AudioSystem* audio = AudioSystem::current(); audio && audio->heard()) clip->samples();
     return cache.emplace(std::string(path), std::move(clip)).first->second.get();
+}
+
+std::string FieldReader<AudioClipRef>::Read(const nlohmann::json& j, AudioClipRef& out, FieldContext&) {
+    if (j.is_null()) {
+        out = {};
+        return {};
+    }
+    if (!j.is_string()) return "expected a sound path";
+    std::string error;
+    out.clip = AudioClips::Load(j.get<std::string>(), error);
+    return out.clip ? "" : error;
 }
 
 }  // namespace engine

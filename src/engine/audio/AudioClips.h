@@ -28,16 +28,7 @@ struct AudioClipRef {
 
 template <>
 struct FieldReader<AudioClipRef> {
-    static std::string Read(const nlohmann::json& j, AudioClipRef& out, FieldContext&) {
-        if (j.is_null()) {
-            out = {};
-            return {};
-        }
-        if (!j.is_string()) return "expected a sound path";
-        std::string error;
-        out.clip = AudioClips::Load(j.get<std::string>(), error);
-        return out.clip ? "" : error;
-    }
+    static std::string Read(const nlohmann::json& j, AudioClipRef& out, FieldContext&);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/FieldReaders.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Fields.h"
+#include "engine/core/FieldReaders.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Fields.h"
+#include "engine/core/FieldReaders.h"
 #include "engine/core/Resources.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/core/FieldReaders.h"
+
 namespace engine {
 
 void BoxCollider::Describe(Fields<BoxCollider>& f) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldReaders.h"
+
 namespace engine {
 
 void CapsuleCollider::Describe(Fields<CapsuleCollider>& f) {

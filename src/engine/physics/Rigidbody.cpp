@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 

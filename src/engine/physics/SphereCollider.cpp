@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldReaders.h"
+
 namespace engine {
 
 void SphereCollider::Describe(Fields<SphereCollider>& f) {

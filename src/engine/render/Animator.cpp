@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Debug.h"
+#include "engine/core/FieldReaders.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 

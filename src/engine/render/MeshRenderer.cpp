@@ -2,9 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+std::string FieldReader<Mesh::Primitive>::Read(const nlohmann::json& j, Mesh::Primitive& out, FieldContext&) {
+    const char* expected = "expected \"Box\", \"Sphere\", \"Capsule\", \"Cylinder\", \"Plane\" or \"Quad\"";
+    if (!j.is_string()) return expected;
+    auto p = Mesh::PrimitiveNamed(j.get<std::string>());
+    if (!p) return expected;
+    out = *p;
+    return {};
+}
 
 void MeshRenderer::Describe(Fields<MeshRenderer>& f) {
     f.Field("mesh", &MeshRenderer::mesh)

@@ -10,14 +10,7 @@ namespace engine {
 /// "Cylinder", "Plane" or "Quad".
 template <>
 struct FieldReader<Mesh::Primitive> {
-    static std::string Read(const nlohmann::json& j, Mesh::Primitive& out, FieldContext&) {
-        const char* expected = "expected \"Box\", \"Sphere\", \"Capsule\", \"Cylinder\", \"Plane\" or \"Quad\"";
-        if (!j.is_string()) return expected;
-        auto p = Mesh::PrimitiveNamed(j.get<std::string>());
-        if (!p) return expected;
-        out = *p;
-        return {};
-    }
+    static std::string Read(const nlohmann::json& j, Mesh::Primitive& out, FieldContext&);
 };
 
 /// Draws one generated mesh with the object's transform.

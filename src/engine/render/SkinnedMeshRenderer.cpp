@@ -1,5 +1,6 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 

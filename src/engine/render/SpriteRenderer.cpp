@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

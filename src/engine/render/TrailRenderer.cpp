@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

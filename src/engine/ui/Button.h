@@ -15,7 +15,7 @@ class Button final : public Component {
 public:
     bool interactable = true;
 
-    static void Describe(Fields<Button>& f) { f.Field("interactable", &Button::interactable); }
+    static void Describe(Fields<Button>& f);
 
     void AddListener(std::function<void()> listener);
     void RemoveAllListeners() { listeners_.clear(); }

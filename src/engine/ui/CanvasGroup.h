@@ -13,9 +13,7 @@ public:
     float alpha = 1;
     bool blocksRaycasts = true;
 
-    static void Describe(Fields<CanvasGroup>& f) {
-        f.Field("alpha", &CanvasGroup::alpha).Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
-    }
+    static void Describe(Fields<CanvasGroup>& f);
 };
 
 }  // namespace engine::ui

@@ -11,9 +11,7 @@ class Image final : public Graphic {
 public:
     Sprite sprite;
 
-    static void Describe(Fields<Image>& f) {
-        f.Field("sprite", &Image::sprite).Field("color", &Image::color).Field("raycastTarget", &Image::raycastTarget);
-    }
+    static void Describe(Fields<Image>& f);
 };
 
 }  // namespace engine::ui

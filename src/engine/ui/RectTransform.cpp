@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 

@@ -2,10 +2,18 @@
 
 #include <utility>
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 
 namespace engine::ui {
+
+void Slider::Describe(Fields<Slider>& f) {
+    f.Field("minValue", &Slider::minValue_)
+        .Field("maxValue", &Slider::maxValue_)
+        .Field("value", &Slider::value_)
+        .Field("fillRect", &Slider::fillRect);
+}
 
 namespace {
 

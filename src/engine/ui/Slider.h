@@ -14,12 +14,7 @@ class Slider final : public Component {
 public:
     Ref<RectTransform> fillRect;
 
-    static void Describe(Fields<Slider>& f) {
-        f.Field("minValue", &Slider::minValue_)
-            .Field("maxValue", &Slider::maxValue_)
-            .Field("value", &Slider::value_)
-            .Field("fillRect", &Slider::fillRect);
-    }
+    static void Describe(Fields<Slider>& f);
 
     float value() const { return value_; }
     /// Kept within the range.

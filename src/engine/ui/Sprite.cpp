@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/FieldReaders.h"
+
 namespace engine::ui {
 
 namespace {

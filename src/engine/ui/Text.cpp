@@ -1,6 +1,16 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/FieldReaders.h"
+
 namespace engine {
+
+void ui::Text::Describe(Fields<Text>& f) {
+    f.Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("color", &Text::color)
+        .Field("raycastTarget", &Text::raycastTarget);
+}
 
 std::string FieldReader<ui::Text::Alignment>::Read(const nlohmann::json& j, ui::Text::Alignment& out,
                                                    FieldContext&) {

@@ -18,13 +18,7 @@ public:
     float fontSize = 40;  ///< line height in canvas units
     Alignment alignment = Alignment::Center;
 
-    static void Describe(Fields<Text>& f) {
-        f.Field("text", &Text::text)
-            .Field("fontSize", &Text::fontSize)
-            .Field("alignment", &Text::alignment)
-            .Field("color", &Text::color)
-            .Field("raycastTarget", &Text::raycastTarget);
-    }
+    static void Describe(Fields<Text>& f);
 };
 
 }  // namespace engine::ui

@@ -1,7 +1,12 @@
 #include "game/devtools/CameraController.h"
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+
+void CameraController::Describe(engine::Fields<CameraController>& f) {
+    f.Field("_cam", &CameraController::_cam);
+}
 
 void CameraController::OnFrame() {
     engine::Vector3 pointer = engine::Input::mousePosition();

@@ -13,7 +13,7 @@ class CameraController final : public engine::Component {
 public:
     engine::Ref<OrbitCamera> _cam;
 
-    static void Describe(engine::Fields<CameraController>& f) { f.Field("_cam", &CameraController::_cam); }
+    static void Describe(engine::Fields<CameraController>& f);
 
     void OnFrame() override;
 

@@ -10,9 +10,7 @@ public:
     float _yawLimit = 45;    ///< the largest yaw in degrees between the camera and the object's heading
     float _pitchLimit = 45;  ///< the same for pitch
 
-    static void Describe(engine::Fields<FocusPoint>& f) {
-        f.Field("_yawLimit", &FocusPoint::_yawLimit).Field("_pitchLimit", &FocusPoint::_pitchLimit);
-    }
+    static void Describe(engine::Fields<FocusPoint>& f);
 
     float YawLimit() const { return _yawLimit; }
     float PitchLimit() const { return _pitchLimit; }

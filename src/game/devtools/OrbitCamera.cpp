@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
+
+void OrbitCamera::Describe(engine::Fields<OrbitCamera>& f) {
+    f.Field("_target", &OrbitCamera::_target)
+        .Field("_distance", &OrbitCamera::_distance)
+        .Field("_damping", &OrbitCamera::_damping);
+}
 
 using engine::Quaternion;
 using engine::Vector3;

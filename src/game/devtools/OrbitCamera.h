@@ -14,11 +14,7 @@ public:
     float _distance = 5;  ///< units from the focus object
     float _damping = 2;   ///< how fast the camera turns to its wanted orientation; 0 never turns
 
-    static void Describe(engine::Fields<OrbitCamera>& f) {
-        f.Field("_target", &OrbitCamera::_target)
-            .Field("_distance", &OrbitCamera::_distance)
-            .Field("_damping", &OrbitCamera::_damping);
-    }
+    static void Describe(engine::Fields<OrbitCamera>& f);
 
     FocusPoint* Target() const { return _target.get(); }
     void SetTarget(FocusPoint* target) { _target = engine::Ref<FocusPoint>(target); }

@@ -1,10 +1,18 @@
 #include "game/devtools/TestGun.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "game/devtools/TestMissle.h"
+
+void TestGun::Describe(engine::Fields<TestGun>& f) {
+    f.Field("projectileTemplate", &TestGun::projectileTemplate)
+        .Field("fireRate", &TestGun::fireRate)
+        .Field("projectileSpeed", &TestGun::projectileSpeed)
+        .Field("projectileScale", &TestGun::projectileScale);
+}
 
 void TestGun::OnFrame() {
     if (fireRate == 0) return;

@@ -15,12 +15,7 @@ public:
     float projectileSpeed = 10;  ///< units per second
     engine::Vector3 projectileScale = engine::Vector3::one();
 
-    static void Describe(engine::Fields<TestGun>& f) {
-        f.Field("projectileTemplate", &TestGun::projectileTemplate)
-            .Field("fireRate", &TestGun::fireRate)
-            .Field("projectileSpeed", &TestGun::projectileSpeed)
-            .Field("projectileScale", &TestGun::projectileScale);
-    }
+    static void Describe(engine::Fields<TestGun>& f);
 
     void OnFrame() override;
 

@@ -1,6 +1,7 @@
 #include "game/devtools/TestPhysicsCast.h"
 
 #include "engine/core/Color.h"
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -8,6 +9,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/enemies/Enemy.h"
+
+void TestPhysicsCast::Describe(engine::Fields<TestPhysicsCast>& f) {
+    f.Field("castType", &TestPhysicsCast::castType)
+        .Field("positionOffset", &TestPhysicsCast::positionOffset)
+        .Field("radius", &TestPhysicsCast::radius)
+        .Field("width", &TestPhysicsCast::width)
+        .Field("height", &TestPhysicsCast::height)
+        .Field("depth", &TestPhysicsCast::depth);
+}
 
 namespace {
 /// The renderer that shows an enemy: its first mesh renderer, else its first skinned one.

@@ -23,14 +23,7 @@ public:
     float height = 1;                ///< along z
     float depth = 1;                 ///< along y
 
-    static void Describe(engine::Fields<TestPhysicsCast>& f) {
-        f.Field("castType", &TestPhysicsCast::castType)
-            .Field("positionOffset", &TestPhysicsCast::positionOffset)
-            .Field("radius", &TestPhysicsCast::radius)
-            .Field("width", &TestPhysicsCast::width)
-            .Field("height", &TestPhysicsCast::height)
-            .Field("depth", &TestPhysicsCast::depth);
-    }
+    static void Describe(engine::Fields<TestPhysicsCast>& f);
 
     void OnFrame() override;
 

@@ -1,7 +1,12 @@
 #include "game/enemies/EnemyProjectile.h"
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+
+void EnemyProjectile::Describe(engine::Fields<EnemyProjectile>& f) {
+    f.Field("speed", &EnemyProjectile::speed).Field("lifetime", &EnemyProjectile::lifetime);
+}
 
 using engine::Vector3;
 

@@ -17,9 +17,7 @@ public:
     /// closes in on a walking player at `speed`.
     static constexpr float FORWARD_DRIFT = 3.5f;
 
-    static void Describe(engine::Fields<EnemyProjectile>& f) {
-        f.Field("speed", &EnemyProjectile::speed).Field("lifetime", &EnemyProjectile::lifetime);
-    }
+    static void Describe(engine::Fields<EnemyProjectile>& f);
 
     /// The flight direction, normalised; a zero vector leaves only the drift.
     void SetDir(engine::Vector3 direction);

@@ -1,5 +1,7 @@
 #include "game/enemies/EnemyReport.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/enemies/Enemies.h"
 #include "game/enemies/EnemySpawner.h"
 

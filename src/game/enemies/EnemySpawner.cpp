@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
@@ -14,6 +15,13 @@
 #include "game/framework/GameManager.h"
 #include "game/player/Player.h"
 #include "game/save/SaveSystem.h"
+
+void EnemySpawner::Describe(engine::Fields<EnemySpawner>& f) {
+    f.Field("simpleEnemy", &EnemySpawner::simpleEnemy)
+        .Field("bigEnemy", &EnemySpawner::bigEnemy)
+        .Field("shooterEnemy", &EnemySpawner::shooterEnemy)
+        .Field("numberOfWaves", &EnemySpawner::numberOfWaves);
+}
 
 using engine::Random;
 using engine::Vector3;

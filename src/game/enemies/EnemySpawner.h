@@ -39,12 +39,7 @@ public:
     /// The multiplier in force; read from the save store at each spawner's creation.
     static inline float difficulty_multiplier = 1;
 
-    static void Describe(engine::Fields<EnemySpawner>& f) {
-        f.Field("simpleEnemy", &EnemySpawner::simpleEnemy)
-            .Field("bigEnemy", &EnemySpawner::bigEnemy)
-            .Field("shooterEnemy", &EnemySpawner::shooterEnemy)
-            .Field("numberOfWaves", &EnemySpawner::numberOfWaves);
-    }
+    static void Describe(engine::Fields<EnemySpawner>& f);
 
     int WavesSpawned() const { return wavesSpawned; }
     int NumberOfWaves() const { return numberOfWaves; }

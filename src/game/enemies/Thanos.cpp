@@ -2,9 +2,14 @@
 
 #include <vector>
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/framework/GameEvents.h"
+
+void Thanos::Describe(engine::Fields<Thanos>& f) {
+    f.Field("wipePopulationPercentage", &Thanos::wipePopulationPercentage);
+}
 
 using Framework::GameEvents;
 

@@ -8,9 +8,7 @@
 /// its object with the chance `wipePopulationPercentage` in percent.
 class Thanos final : public engine::Component {
 public:
-    static void Describe(engine::Fields<Thanos>& f) {
-        f.Field("wipePopulationPercentage", &Thanos::wipePopulationPercentage);
-    }
+    static void Describe(engine::Fields<Thanos>& f);
 
     void OnStart() override;
     void OnDestroy() override;

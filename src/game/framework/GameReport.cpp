@@ -1,5 +1,7 @@
 #include "game/framework/GameReport.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/framework/GameManager.h"
 #include "game/framework/LevelManager.h"
 #include "game/framework/LevelNumber.h"

@@ -1,5 +1,6 @@
 #include "game/framework/LevelChangeButton.h"
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -8,6 +9,11 @@
 #include "game/framework/LevelManager.h"
 
 namespace Framework {
+
+void LevelChangeButton::Describe(engine::Fields<LevelChangeButton>& f) {
+    f.Field("levelFailSprite", &LevelChangeButton::levelFailSprite)
+        .Field("levelWinSprite", &LevelChangeButton::levelWinSprite);
+}
 
 void LevelChangeButton::OnCreate() {
     if (transform().childCount() > 0)

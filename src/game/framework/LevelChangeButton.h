@@ -35,10 +35,7 @@ public:
     engine::ui::Sprite levelFailSprite;
     engine::ui::Sprite levelWinSprite;
 
-    static void Describe(engine::Fields<LevelChangeButton>& f) {
-        f.Field("levelFailSprite", &LevelChangeButton::levelFailSprite)
-            .Field("levelWinSprite", &LevelChangeButton::levelWinSprite);
-    }
+    static void Describe(engine::Fields<LevelChangeButton>& f);
 
     /// The button's label.
     std::string Label() const;

@@ -1,8 +1,19 @@
 #include "game/player/Child.h"
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "game/framework/GameManager.h"
+
+void Child::Describe(engine::Fields<Child>& f) {
+    f.Field("parent", &Child::parent)
+        .Field("enabledFromStart", &Child::enabledFromStart)
+        .Field("keepInitialDistance", &Child::keepInitialDistance)
+        .Field("freezeXPosition", &Child::freezeXPosition)
+        .Field("freezeYPosition", &Child::freezeYPosition)
+        .Field("freezeZPosition", &Child::freezeZPosition)
+        .Field("freezeRotation", &Child::freezeRotation);
+}
 
 using engine::Quaternion;
 using engine::Transform;

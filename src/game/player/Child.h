@@ -17,15 +17,7 @@ class Child final : public engine::Component {
 public:
     static constexpr const char* DEFAULT_PARENT_TAG = "Player";
 
-    static void Describe(engine::Fields<Child>& f) {
-        f.Field("parent", &Child::parent)
-            .Field("enabledFromStart", &Child::enabledFromStart)
-            .Field("keepInitialDistance", &Child::keepInitialDistance)
-            .Field("freezeXPosition", &Child::freezeXPosition)
-            .Field("freezeYPosition", &Child::freezeYPosition)
-            .Field("freezeZPosition", &Child::freezeZPosition)
-            .Field("freezeRotation", &Child::freezeRotation);
-    }
+    static void Describe(engine::Fields<Child>& f);
 
     engine::GameObject* Parent() const { return parent.get(); }
     /// A new target: the offsets are measured again against it.

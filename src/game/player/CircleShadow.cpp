@@ -1,10 +1,17 @@
 #include "game/player/CircleShadow.h"
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+
+void CircleShadow::Describe(engine::Fields<CircleShadow>& f) {
+    f.Field("shadowTemplate", &CircleShadow::shadowTemplate)
+        .Field("scaleMultiplier", &CircleShadow::scaleMultiplier)
+        .Field("raycastOriginOffset", &CircleShadow::raycastOriginOffset);
+}
 
 using engine::Vector3;
 

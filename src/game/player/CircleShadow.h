@@ -21,11 +21,7 @@ public:
     static constexpr float MAX_RAYCAST_DISTANCE = 10;
     static constexpr float SHADOW_POSITION_Y_OFFSET = 0.1f;  ///< the disc floats this far above the ground
 
-    static void Describe(engine::Fields<CircleShadow>& f) {
-        f.Field("shadowTemplate", &CircleShadow::shadowTemplate)
-            .Field("scaleMultiplier", &CircleShadow::scaleMultiplier)
-            .Field("raycastOriginOffset", &CircleShadow::raycastOriginOffset);
-    }
+    static void Describe(engine::Fields<CircleShadow>& f);
 
     /// The disc's alpha; 0 before the disc first appeared.
     float ShadowAlpha() const;

@@ -1,11 +1,16 @@
 #include "game/player/HitPointsDisplay.h"
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTween.h"
 #include "game/framework/Level.h"
 #include "game/player/Player.h"
+
+void HitPointsDisplay::Describe(engine::Fields<HitPointsDisplay>& f) {
+    f.Field("fullColor", &HitPointsDisplay::fullColor).Field("lostColor", &HitPointsDisplay::lostColor);
+}
 
 HitPointsDisplay::~HitPointsDisplay() {
     if (instance == this) instance = nullptr;

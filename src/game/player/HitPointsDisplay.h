@@ -21,9 +21,7 @@ public:
     static constexpr float FLASH_ALPHA = 0.85f;  ///< at the screen's edges; the middle stays clear
     static constexpr float FLASH_DURATION = 0.35f;  ///< seconds of real time
 
-    static void Describe(engine::Fields<HitPointsDisplay>& f) {
-        f.Field("fullColor", &HitPointsDisplay::fullColor).Field("lostColor", &HitPointsDisplay::lostColor);
-    }
+    static void Describe(engine::Fields<HitPointsDisplay>& f);
 
     /// The display of the running scene; set at creation, null once it is gone.
     static inline HitPointsDisplay* instance = nullptr;

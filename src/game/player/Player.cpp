@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Screen.h"
@@ -20,6 +21,10 @@
 #include "game/player/GunRack.h"
 #include "game/player/LevelUpSlider.h"
 #include "game/player/PlayerLevelText.h"
+
+void Player::Describe(engine::Fields<Player>& f) {
+    f.Field("hp", &Player::hp);
+}
 
 using Framework::GameEvents;
 using State = Framework::GameManager::FrameworkState;

@@ -42,7 +42,7 @@ public:
     float fireRateMultiplier = 1;  ///< +0.1 per "FireRate" upgrade
     float damageMultiplier = 1;    ///< +0.1 per "Damage" upgrade
 
-    static void Describe(engine::Fields<Player>& f) { f.Field("hp", &Player::hp); }
+    static void Describe(engine::Fields<Player>& f);
 
     /// The cumulative XP at which `index` ends: 40 for level 1, -1 below it.
     static int LevelUpPoints(int index);

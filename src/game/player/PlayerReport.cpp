@@ -1,5 +1,7 @@
 #include "game/player/PlayerReport.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerCollisionDetection.h"

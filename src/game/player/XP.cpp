@@ -1,5 +1,6 @@
 #include "game/player/XP.h"
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -9,6 +10,10 @@
 #include "engine/tween/Tween.h"
 #include "game/framework/GameEvents.h"
 #include "game/player/Player.h"
+
+void XP::Describe(engine::Fields<XP>& f) {
+    f.Field("xp", &XP::xp);
+}
 
 using engine::Ease;
 using engine::Tween;

@@ -24,7 +24,7 @@ public:
 
     enum class XPState : int { Idle = 0, BeingCollected = 1, Collected = 2 };
 
-    static void Describe(engine::Fields<XP>& f) { f.Field("xp", &XP::xp); }
+    static void Describe(engine::Fields<XP>& f);
 
     int XPAmount() const { return xp; }
     /// The XP one orb of `orbTemplate` gives, read from the template's data

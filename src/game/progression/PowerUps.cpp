@@ -1,5 +1,6 @@
 #include "game/progression/PowerUps.h"
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -16,6 +17,10 @@
 #include "game/weapons/LightningGun.h"
 #include "game/weapons/ShotgunGun.h"
 #include "game/weapons/StandardGun.h"
+
+void PowerUps::Describe(engine::Fields<PowerUps>& f) {
+    f.Field("powerUpTextures", &PowerUps::powerUpTextures);
+}
 
 using Framework::GameEvents;
 using Framework::GameManager;

@@ -45,7 +45,7 @@ public:
     /// Card icons, indexed by PowerUpType.
     std::vector<engine::ui::Sprite> powerUpTextures;
 
-    static void Describe(engine::Fields<PowerUps>& f) { f.Field("powerUpTextures", &PowerUps::powerUpTextures); }
+    static void Describe(engine::Fields<PowerUps>& f);
 
     /// The gun a card type upgrades, or null for the two bonuses and for a
     /// gun the level does not carry.

@@ -1,5 +1,7 @@
 #include "game/progression/ProgressionReport.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Time.h"
 #include "game/player/Player.h"
 #include "game/progression/PowerUps.h"

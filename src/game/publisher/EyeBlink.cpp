@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace Karvel::TessinSDK::Internal::Intro {
+
+void EyeBlink::Describe(engine::Fields<EyeBlink>& f) {
+    f.Field("openDuration", &EyeBlink::openDuration)
+        .Field("blinkDuration", &EyeBlink::blinkDuration)
+        .Field("blinkInterval", &EyeBlink::blinkInterval);
+}
 
 namespace {
 constexpr float SHUT = 0.08f;  // a shut eye still shows the line of its lid

@@ -13,11 +13,7 @@ public:
     float blinkDuration = 0.16f; ///< seconds one blink (close and open) takes
     float blinkInterval = 1.1f;  ///< seconds between blinks
 
-    static void Describe(engine::Fields<EyeBlink>& f) {
-        f.Field("openDuration", &EyeBlink::openDuration)
-            .Field("blinkDuration", &EyeBlink::blinkDuration)
-            .Field("blinkInterval", &EyeBlink::blinkInterval);
-    }
+    static void Describe(engine::Fields<EyeBlink>& f);
 
     /// How far the eye is open `elapsed` seconds after it was switched on: 1 open, 0 shut.
     float OpennessAt(float elapsed) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/publisher/TessinSDKSettings.h"

@@ -1,9 +1,14 @@
 #include "game/publisher/SDKStarter.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 
 namespace Karvel::TessinSDK {
+
+void SDKStarter::Describe(engine::Fields<SDKStarter>& f) {
+    f.Field("tessinSDK", &SDKStarter::tessinSDK).Field("intro", &SDKStarter::intro);
+}
 
 void SDKStarter::OnStart() {
     if (intro) intro->SetActive(false);

@@ -19,9 +19,7 @@ public:
     engine::Ref<engine::GameObject> tessinSDK;  ///< the SDK object with its managers; inactive until the intro has played
     engine::Ref<engine::GameObject> intro;      ///< the intro, with its IntroAnimationController
 
-    static void Describe(engine::Fields<SDKStarter>& f) {
-        f.Field("tessinSDK", &SDKStarter::tessinSDK).Field("intro", &SDKStarter::intro);
-    }
+    static void Describe(engine::Fields<SDKStarter>& f);
 
     void OnStart() override;
 

@@ -1,7 +1,12 @@
 #include "game/save/SaveSystemSetup.h"
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "game/save/SaveSystem.h"
+
+void SaveSystemSetup::Describe(engine::Fields<SaveSystemSetup>& f) {
+    f.Field("fileName", &SaveSystemSetup::fileName).Field("dontDestroyOnLoad", &SaveSystemSetup::dontDestroyOnLoad);
+}
 
 void SaveSystemSetup::OnCreate() {
     SaveSystem::Initialize(fileName);

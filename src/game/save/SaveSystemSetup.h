@@ -13,9 +13,7 @@ public:
     std::string fileName = "Profile.bin";  ///< name of the save file in the data directory
     bool dontDestroyOnLoad = false;        ///< keep this object (and the flushing) through scene changes
 
-    static void Describe(engine::Fields<SaveSystemSetup>& f) {
-        f.Field("fileName", &SaveSystemSetup::fileName).Field("dontDestroyOnLoad", &SaveSystemSetup::dontDestroyOnLoad);
-    }
+    static void Describe(engine::Fields<SaveSystemSetup>& f);
 
     void OnCreate() override;
     void OnApplicationPause(bool paused) override;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/Level.h"

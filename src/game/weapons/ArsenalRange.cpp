@@ -1,6 +1,7 @@
 #include "game/weapons/ArsenalRange.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
@@ -9,6 +10,15 @@
 #include "game/enemies/Enemy.h"
 #include "game/player/Player.h"
 #include "game/weapons/GunManager.h"
+
+void ArsenalRange::Describe(engine::Fields<ArsenalRange>& f) {
+    f.Field("gunLevels", &ArsenalRange::gunLevels)
+        .Field("enemyTemplates", &ArsenalRange::enemyTemplates)
+        .Field("enemyHp", &ArsenalRange::enemyHp)
+        .Field("spawnInterval", &ArsenalRange::spawnInterval)
+        .Field("spawnDistance", &ArsenalRange::spawnDistance)
+        .Field("laneHalfWidth", &ArsenalRange::laneHalfWidth);
+}
 
 using engine::Vector3;
 

@@ -12,14 +12,7 @@
 /// while enemies walk at it in a steady stream.
 class ArsenalRange final : public engine::Component {
 public:
-    static void Describe(engine::Fields<ArsenalRange>& f) {
-        f.Field("gunLevels", &ArsenalRange::gunLevels)
-            .Field("enemyTemplates", &ArsenalRange::enemyTemplates)
-            .Field("enemyHp", &ArsenalRange::enemyHp)
-            .Field("spawnInterval", &ArsenalRange::spawnInterval)
-            .Field("spawnDistance", &ArsenalRange::spawnDistance)
-            .Field("laneHalfWidth", &ArsenalRange::laneHalfWidth);
-    }
+    static void Describe(engine::Fields<ArsenalRange>& f);
 
     /// Sets the gun levels and opens fire.
     void OnStart() override;

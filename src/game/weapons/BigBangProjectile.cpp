@@ -1,10 +1,15 @@
 #include "game/weapons/BigBangProjectile.h"
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/common/ObjectUtils.h"
 #include "game/enemies/Enemy.h"
 #include "game/weapons/EnemySearch.h"
+
+void BigBangProjectile::Describe(engine::Fields<BigBangProjectile>& f) {
+    f.Field("hitEffect", &BigBangProjectile::hitEffect);
+}
 
 using engine::Tween;
 using engine::Vector3;

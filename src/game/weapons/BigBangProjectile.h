@@ -21,9 +21,7 @@ public:
     float knockbackForce = 0;  ///< the push at half the push radius
     float damageRange = 0;
 
-    static void Describe(engine::Fields<BigBangProjectile>& f) {
-        f.Field("hitEffect", &BigBangProjectile::hitEffect);
-    }
+    static void Describe(engine::Fields<BigBangProjectile>& f);
 
     engine::Vector3 TargetPosition() const { return targetPosition; }
     /// The target on the ground plane (its y is dropped); measures the way there.

@@ -1,10 +1,15 @@
 #include "game/weapons/LightningProjectile.h"
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "game/enemies/Enemy.h"
 #include "game/weapons/EnemySearch.h"
+
+void LightningProjectile::Describe(engine::Fields<LightningProjectile>& f) {
+    f.Field("bolt", &LightningProjectile::bolt);
+}
 
 using engine::Vector3;
 

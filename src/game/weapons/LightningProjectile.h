@@ -17,7 +17,7 @@ public:
     float areaDamage = 0;  ///< to each other enemy near the strike point; 0: none
     float areaDamageRadius = 0;
 
-    static void Describe(engine::Fields<LightningProjectile>& f) { f.Field("bolt", &LightningProjectile::bolt); }
+    static void Describe(engine::Fields<LightningProjectile>& f);
 
     /// The strike; a target already gone leaves the projectile where it is.
     void Struck();

@@ -1,6 +1,7 @@
 #include "game/weapons/WeaponsReport.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/GameObject.h"

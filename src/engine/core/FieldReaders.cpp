@@ -1,4 +1,4 @@
-#include "engine/core/Fields.h"
+#include "engine/core/FieldReaders.h"
 
 #include <charconv>
 #include <cmath>
