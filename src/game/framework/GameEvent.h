@@ -18,8 +18,8 @@ class GameEvents;
 /// One event of the game's hub: an ordered list of callbacks, each a member
 /// function bound to the component it runs on, or a free function.
 ///
-/// The list is copied on every change and a raise walks the list it read at
-/// its start, so subscribing or unsubscribing inside a callback takes effect
+/// A raise walks the list it read at its start (a change during it goes to
+/// a copy), so subscribing or unsubscribing inside a callback takes effect
 /// from the next raise. A callback whose component has gone without
 /// unsubscribing is never called: the raise skips it and drops it from the list.
 template <class... Args>
@@ -84,9 +84,13 @@ private:
 
     template <class Edit>
     void Replace(Edit&& edit) {
-        auto next = list_ ? std::make_shared<List>(*list_) : std::make_shared<List>();
-        edit(*next);
-        list_ = std::move(next);
+        // Only a raise under way shares the list: then the change goes to a
+        // copy, else in place (a crowd's members subscribe as they come).
+        if (!list_)
+            list_ = std::make_shared<List>();
+        else if (list_.use_count() > 1)
+            list_ = std::make_shared<List>(*list_);
+        edit(*list_);
     }
 
     void RemoveLast(const engine::Ref<engine::Object>& owner, bool bound, const Key& key) {
@@ -116,9 +120,9 @@ private:
         if (anyGone) Replace([](List& list) { std::erase_if(list, [](const Entry& e) { return !e.alive(); }); });
     }
 
-    // Copy on write: a change builds a new list and swaps it in. Everything
-    // runs on the main thread, so the swap needs no compare-and-swap loop.
-    std::shared_ptr<const List> list_;
+    // Copy on write while a raise holds the list. Everything runs on the
+    // main thread, so the swap needs no compare-and-swap loop.
+    std::shared_ptr<List> list_;
 };
 
 }  // namespace Framework
