@@ -124,18 +124,6 @@ TEST(Runner, ASceneOutsideTheBuildOrderIsRefusedWithTwo) {
     EXPECT_NE(said.find("Game"), std::string::npos) << said;
 }
 
-TEST(Runner, FrameTimesThatCannotBeWrittenExitWithOne) {
-    auto dir = TempDir("frame-times-dir");
-    app::Options o = Headless(dir);
-    o.frameTimesFile = (dir / "no-such-folder" / "frames.csv").string();
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(app::Run(o), 1);
-    std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("runner: cannot write the frame times " + o.frameTimesFile + ": No such file or directory"),
-              std::string::npos)
-        << said;
-}
-
 TEST(Runner, ADesignersOverrideIsCheckedByTheFieldsItNamesAndABadOneRefusedWithTwo) {
     auto dir = TempDir("set");
     struct Case {
@@ -195,17 +183,23 @@ TEST(Runner, ALevelOverItsLimitOrTimeStandingStillStopsTheRunAndTheReportSaysWhy
     EXPECT_EQ(ReadReport(o.reportFile)["stop"], "frames");
 }
 
-TEST(Runner, AReportThatCannotBeWrittenExitsWithOne) {
+TEST(Runner, AReportOrFrameTimesThatCannotBeWrittenExitWithOne) {
     engine::Debug::SetQuiet(true);
-    auto dir = TempDir("report-dir");
-    app::Options o = Headless(dir);
-    o.reportFile = (dir / "no-such-folder" / "report.json").string();
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(app::Run(o), 1);
-    std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("runner: cannot write the report " + o.reportFile + ": No such file or directory"),
-              std::string::npos)
-        << said;
+    struct Case {
+        std::string app::Options::*file;
+        const char* what;
+    } cases[] = {{&app::Options::reportFile, "the report"}, {&app::Options::frameTimesFile, "the frame times"}};
+    for (const Case& c : cases) {
+        auto dir = TempDir("output-dir");
+        app::Options o = Headless(dir);
+        o.*c.file = (dir / "no-such-folder" / "out").string();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app::Run(o), 1) << c.what;
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(std::string("runner: cannot write ") + c.what + " " + o.*c.file + ": No such file or directory"),
+                  std::string::npos)
+            << said;
+    }
 }
 
 namespace {
