@@ -3,6 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/save/SaveSystem.h"
 
 namespace Karvel::TessinSDK {
 
@@ -20,7 +23,14 @@ void SDKStarter::OnStart() {
 engine::Routine SDKStarter::Starter() {
     // Switching the intro on is what starts its animation.
     if (intro) intro->SetActive(true);
-    co_await engine::WaitSeconds(INTRO_DURATION);
+    if (SaveSystem::GetInt(PLAYED_BEFORE_KEY) > 0) {
+        // A returning player has seen the intro: a tap ends it.
+        const double end = engine::Time::time() + INTRO_DURATION;
+        do co_await engine::NextFrame();
+        while (engine::Time::time() < end && !engine::Input::GetMouseButtonDown(0));
+    } else {
+        co_await engine::WaitSeconds(INTRO_DURATION);
+    }
     if (intro) intro->SetActive(false);
     InitializeTessinSDK();
 }

@@ -169,4 +169,36 @@ TEST_F(StartUpFlowTest, TheIntroHandsOverToTheGameWhoseFirstLevelPlaysWithoutIni
     EXPECT_EQ(SavedLevelNumber(), 2);
 }
 
+/// The application opened by a player who has played before.
+class ReturningPlayerFlowTest : public StartUpFlowTest {
+protected:
+    void SetUp() override {
+        engine::Debug::SetQuiet(true);
+        engine::Application::SetPersistentDataPath(dir_.path());
+        SaveSystem::Reset();
+        SaveSystem::Initialize("Profile.bin");
+        SaveSystem::SetInt(LevelManager::LEVEL_NUMBER_KEY, 3);
+        SaveSystem::SaveToDisk();
+        StartUpFlowTest::SetUp();
+    }
+};
+
+TEST_F(ReturningPlayerFlowTest, ATapEndsTheIntroAndTheGameOpensAtTheSavedLevel) {
+    auto& scenes = engine_->scenes();
+    Seconds(1);
+    EXPECT_EQ(scenes.activeSceneName(), "Publisher");
+    TapAt({270, 480});
+    Frames(3);
+    ASSERT_EQ(scenes.activeSceneName(), "Game") << "the tap should end the intro three seconds early";
+    EXPECT_EQ(StateNow(), State::Ready) << "the tap that ended the intro does not start the level";
+    EXPECT_EQ(Banner(), "LEVEL 3");
+}
+
+TEST_F(StartUpFlowTest, AFirstTimePlayersTapDoesNotShortenTheIntro) {
+    Seconds(1);
+    TapAt({270, 480});
+    Seconds(2.5f);
+    EXPECT_EQ(engine_->scenes().activeSceneName(), "Publisher");
+}
+
 }  // namespace
