@@ -27,7 +27,8 @@ FUZZERS := SaveFile DataFile InputFile
 # The browser build: emscripten, and SDL2 and Bullet built from Debian's
 # source packages into $(WEB_DIR)/deps once (web/build-deps.sh).
 WEB_DIR ?= build-web
-WEB_PACKAGES := emscripten dpkg-dev cmake python3 nlohmann-json3-dev libstb-dev fonts-dejavu-core chromium
+WEB_PACKAGES := emscripten dpkg-dev cmake python3 nlohmann-json3-dev libstb-dev fonts-dejavu-core chromium \
+                fonttools brotli
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 # Emscripten's tools find Debian's node modules (acorn) here under any node.
@@ -52,14 +53,13 @@ web: deps-web
 	$(EMENV) JOBS=$(JOBS) web/build-deps.sh $(WEB_DIR)/deps
 	@[ -f $(WEB_DIR)/CMakeCache.txt ] || $(EMENV) emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release \
 	  -DWEB_DEPS_PREFIX=$(abspath $(WEB_DIR))/deps/prefix
-	$(EMENV) cmake --build $(WEB_DIR) -j $(JOBS) --target runner
+	$(EMENV) cmake --build $(WEB_DIR) -j $(JOBS) --target runner_site
 
 test-web: web
 	python3 tests/web/BrowserTest.py $(WEB_DIR)/site --screenshot $(WEB_DIR)/browser-test.png
 
 serve-web: web
-	@echo "Serving $(WEB_DIR)/site on http://$(WEB_HOST):$(WEB_PORT)/"
-	python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST) --directory $(WEB_DIR)/site
+	python3 web/serve.py $(WEB_DIR)/site --host $(WEB_HOST) --port $(WEB_PORT)
 
 configure: deps
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)

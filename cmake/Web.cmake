@@ -40,12 +40,27 @@ add_link_options(-fexceptions)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
-# `target` becomes the page: web/index.html beside the .js, .wasm and packed
-# data (the resources and the overlay's font) in <build>/site.
+# `target` becomes the page: web/index.html with its script, beside the
+# .js, .wasm and packed data (the resources and the overlay's font, cut down
+# to the glyphs the overlay bakes), with the service worker, the app
+# manifest, icons and compressed copies (web/package-site.py) in <build>/site.
 function(web_page target)
   set(site ${CMAKE_BINARY_DIR}/site)
   set(web ${CMAKE_SOURCE_DIR}/web)
   find_file(WEB_FONT DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  find_program(PYFTSUBSET pyftsubset NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  find_program(BROTLI brotli NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  find_program(PYTHON3 python3 NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  # The font atlas bakes printable ASCII and the Latin-1 supplement: the
+  # rest of the font (nine tenths of it) would only be downloaded.
+  set(font ${CMAKE_BINARY_DIR}/font/DejaVuSans-Bold.ttf)
+  add_custom_command(OUTPUT ${font}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
+    COMMAND ${PYFTSUBSET} ${WEB_FONT} --unicodes=U+0020-007E,U+00A0-00FF --no-hinting --layout-features=kern
+            --output-file=${font}
+    DEPENDS ${WEB_FONT} VERBATIM)
+  add_custom_target(${target}_font DEPENDS ${font})
+  add_dependencies(${target} ${target}_font)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX .js)
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
@@ -53,9 +68,14 @@ function(web_page target)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/sdl-library-funcs.json
     -lidbfs.js "SHELL:--pre-js ${web}/persistence.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources"
-    "SHELL:--preload-file ${WEB_FONT}@/fonts/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${font}@/fonts/DejaVuSans-Bold.ttf")
   file(GLOB_RECURSE data CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/persistence.js ${data})
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html ${site}/index.html)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/persistence.js ${font} ${data})
+  # After each link, and when only the page's own files changed.
+  set(page_sources ${web}/index.html ${web}/page.js ${web}/sw.js ${web}/manifest.webmanifest ${web}/package-site.py)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site.stamp
+    COMMAND ${PYTHON3} ${web}/package-site.py ${site} ${web}
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
+    DEPENDS ${page_sources} ${target} VERBATIM)
+  add_custom_target(${target}_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)
 endfunction()

@@ -70,6 +70,22 @@ CLI::Validator Cards() {
         "");
 }
 
+CLI::Validator WindowSize(Options& o) {
+    return CLI::Validator(
+        [&o](std::string& value) -> std::string {
+            auto x = value.find('x');
+            int w = 0, h = 0;
+            if (x != std::string::npos && ParseNumber(value.substr(0, x), w) && ParseNumber(value.substr(x + 1), h) &&
+                w >= 64 && h >= 64 && w <= 8192 && h <= 8192) {
+                o.windowWidth = w;
+                o.windowHeight = h;
+                return {};
+            }
+            return "takes WxH in pixels, each from 64 to 8192, not '" + value + "'";
+        },
+        "");
+}
+
 CLI::Validator Override() {
     return CLI::Validator(
         [](std::string& value) -> std::string {
@@ -167,6 +183,9 @@ void AddPlayOptions(CLI::App& app, Options& o) {
            "seed of the random generator and of a fresh save's level order")
         ->type_name("N")
         ->check(WholeNumber(0, 4294967295LL, "a whole number from 0 to 4294967295"));
+    app.add_option("--window", "the window's size (the frame's, offscreen), 540x960 by default")
+        ->type_name("WxH")
+        ->check(WindowSize(o));
     auto* autopilot = app.add_option("--autopilot", o.autopilot,
                                      "let a bot play: good (the default), idle or random")
                           ->type_name("[POLICY]")

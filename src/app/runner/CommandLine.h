@@ -31,6 +31,7 @@ struct Options {
     std::string fontFile;
     std::string audioOutFile;  ///< a WAV file that receives everything mixed
     std::string frameTimesFile;  ///< a CSV file with each frame's CPU time
+    int windowWidth = 540, windowHeight = 960;  ///< the window's (or frame's, offscreen) size in pixels
 };
 
 /// The options of `runner simulate`: many seeded autopilot runs in parallel.

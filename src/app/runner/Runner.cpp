@@ -25,6 +25,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
 #include "engine/core/StateHash.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputRecorder.h"
@@ -242,12 +243,17 @@ int Runner::Boot() {
     windowSettings.mode = options.mode == DisplayMode::Headless    ? engine::WindowMode::Headless
                           : options.mode == DisplayMode::Offscreen ? engine::WindowMode::Offscreen
                                                                    : engine::WindowMode::Window;
+    windowSettings.width = options.windowWidth;
+    windowSettings.height = options.windowHeight;
     std::string windowError;
     window_ = engine::Window::Open(windowSettings, nullptr, &windowError);
     if (!window_) {
         std::cerr << "runner: " << windowError << "\n";
         return 2;
     }
+
+    // A headless run has a screen of the window's size too: nothing draws it, but the overlay is laid out on it.
+    engine::Screen::SetSize(window_->width(), window_->height());
 
     RegisterAllComponents();
     if (!ApplyOverrides()) return 2;
