@@ -2,8 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <thread>
+#include <type_traits>
 
 #include "engine/core/DataOverride.h"
 
@@ -23,8 +27,17 @@ constexpr const char* kCardRules[][2] = {
 
 template <class N>
 bool ParseNumber(const std::string& text, N& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size();
+    if constexpr (std::is_floating_point_v<N>) {
+        // Not through from_chars: the browser build's C++ library has it for whole numbers only.
+        if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+        char* end = nullptr;
+        errno = 0;
+        out = static_cast<N>(std::strtod(text.c_str(), &end));
+        return errno == 0 && end == text.c_str() + text.size();
+    } else {
+        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && p == text.data() + text.size();
+    }
 }
 
 // Validators answer with the rest of a sentence that starts with the option's
