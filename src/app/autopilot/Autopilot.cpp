@@ -24,7 +24,8 @@ void Autopilot::Produce(uint64_t) {
         return;
     }
     if (!view.state) return;
-    const AutopilotMove move = policy_->Decide(view);
+    // Whatever the policy, a paused game is played on at once.
+    const AutopilotMove move = view.resumeButton ? AutopilotMove{view.resumeButton, {}} : policy_->Decide(view);
     if (move.tap) {
         if (down_) Lift();
         Tap(*move.tap);

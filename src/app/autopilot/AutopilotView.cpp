@@ -69,6 +69,7 @@ void AutopilotEyes::Look(AutopilotView& view) {
     view.bullets.clear();
     view.orbs.clear();
     view.resultButton.reset();
+    view.resumeButton.reset();
     view.cards.clear();
     view.screenWidth = static_cast<float>(engine::Screen::width());
     view.screenHeight = static_cast<float>(engine::Screen::height());
@@ -84,6 +85,8 @@ void AutopilotEyes::Look(AutopilotView& view) {
     PositionsTagged(Find(projectiles_, "Projectiles"), "EnemyProjectile", view.bullets);
     PositionsUnder(Find(orbs_, "XPs"), view.orbs);
     view.resultButton = ShownAt(Find(resultButton_, "LevelChangeButton"));
+    if (view.state == Framework::GameManager::FrameworkState::Pause)
+        view.resumeButton = ShownAt(Find(resumeButton_, "Resume"));
     const char* cards[] = {"Card1", "Card2", "Card3"};
     for (int i = 0; i < 3; ++i) {
         const engine::GameObject* card = Find(cards_[i], cards[i]);

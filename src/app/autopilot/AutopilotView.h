@@ -31,6 +31,9 @@ struct AutopilotView {
     std::vector<engine::Vector3> orbs;
     /// The result button's centre on the screen while it shows.
     std::optional<engine::Vector2> resultButton;
+    /// The pause panel's Resume button's centre while it shows (the game
+    /// pauses itself when its window loses the focus).
+    std::optional<engine::Vector2> resumeButton;
     /// A power-up card on offer, as its face reads.
     struct Card {
         engine::Vector2 at;  ///< its centre on the screen
@@ -63,7 +66,7 @@ private:
     /// else the first in the scene, as a search by name finds it.
     engine::GameObject* Find(engine::Ref<engine::GameObject>& known, const char* name);
 
-    engine::Ref<engine::GameObject> enemies_, projectiles_, orbs_, resultButton_, cards_[3];
+    engine::Ref<engine::GameObject> enemies_, projectiles_, orbs_, resultButton_, resumeButton_, cards_[3];
 };
 
 }  // namespace app

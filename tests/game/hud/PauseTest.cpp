@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/autopilot/Autopilot.h"
 #include "engine/core/Time.h"
 #include "game/hud/HudReport.h"
 #include "game/hud/ResultFigures.h"
@@ -103,6 +104,16 @@ TEST_F(PauseTest, EverySettingIsKeptInTheSaveAtOnce) {
     EXPECT_FALSE(SaveSystem::GetBool("shake_enabled"));
     Tap("Sound");
     EXPECT_EQ(Report()["settings"]["soundMuted"], false);
+}
+
+TEST_F(PauseTest, TheAutopilotPlaysOnFromAPauseItDidNotAskFor) {
+    engine_->GetSystem<engine::InputSystem>()->AddSource(app::Autopilot::Named("good", "", 1));
+    Seconds(2);
+    ASSERT_EQ(StateNow(), State::Playing);
+    engine_->SendApplicationPause(true);
+    ASSERT_EQ(StateNow(), State::Pause);
+    Seconds(0.5f);
+    EXPECT_EQ(StateNow(), State::Playing) << "it taps Resume";
 }
 
 }  // namespace
