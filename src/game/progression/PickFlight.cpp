@@ -60,7 +60,7 @@ void PickFlight::Fly(const engine::ui::Sprite& icon, const engine::Transform& ca
     engine::Ref<PickFlight> self(this);
     Tween::Scale(transform(), PULSE_SCALE, PULSE_DURATION).SetEase(Ease::OutQuad).SetUnscaledTime().OnComplete([self] {
         if (!self || !self->image || !self->rect) return;
-        UiTween::AnchorPos(*self->rect, self->Destination(), FLIGHT_DURATION).SetEase(Ease::InCubic).SetUnscaledTime();
+        UiTween::AnchorPos(*self->rect, self->Destination(), FLIGHT_DURATION).SetEase(Ease::InOutQuad).SetUnscaledTime();
         Tween::Scale(self->transform(), LANDING_SCALE, FLIGHT_DURATION).SetEase(Ease::InQuad).SetUnscaledTime();
         UiTween::Fade(*self->image, 0, FLIGHT_DURATION).SetEase(Ease::InQuad).SetUnscaledTime();
     });
