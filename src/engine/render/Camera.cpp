@@ -45,8 +45,8 @@ float Camera::aspect() const { return Screen::aspect(); }
 
 CameraState Camera::State() const {
     const Transform& t = transform();
-    const Vector3 position = t.position();
     const Quaternion rotation = t.rotation();
+    const Vector3 position = t.position() + rotation * viewOffset;
     CameraState s;
     s.view = Matrix4x4::RigidInverse(position, rotation);
     float nearPlane = std::max(nearClipPlane, 0.001f);
@@ -77,7 +77,7 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     float halfHeight = std::tan(Mathf::Clamp(fieldOfView, 1.0f, 179.0f) * Mathf::Deg2Rad * 0.5f) * viewport.z;
     float halfWidth = halfHeight * aspect();
     Vector3 local{(viewport.x * 2 - 1) * halfWidth, (viewport.y * 2 - 1) * halfHeight, viewport.z};
-    return t.position() + t.rotation() * local;
+    return t.position() + t.rotation() * (local + viewOffset);
 }
 
 }  // namespace engine

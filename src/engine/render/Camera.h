@@ -20,6 +20,11 @@ public:
     bool fog = true;
     float fogStart = 40;  ///< metres from the camera
     float fogEnd = 110;
+    /// Moves what is drawn, not the camera's object: the eye sits this far
+    /// from the object, along the camera's own axes (framing, shake). The
+    /// projections below see the moved eye, so what follows the picture
+    /// stays on it.
+    Vector3 viewOffset;
 
     static void Describe(Fields<Camera>& f);
 
