@@ -2,7 +2,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Animator.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Effects.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -21,6 +23,8 @@ void RegisterRenderComponents() {
     ComponentRegistry::Add<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Add<TrailRenderer>("TrailRenderer");
     ComponentRegistry::Add<Animator>("Animator");
+    ComponentRegistry::Add<BlobShadow>("BlobShadow");
+    ComponentRegistry::Add<Effects>("Effects");
 }
 
 }  // namespace engine

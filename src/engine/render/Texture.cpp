@@ -54,4 +54,20 @@ const std::shared_ptr<Texture>& Texture::Circle() {
     return circle;
 }
 
+const std::shared_ptr<Texture>& Texture::Ring() {
+    static const std::shared_ptr<Texture> ring = [] {
+        const int size = 128;
+        Image image(size, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+                // Brightest at 85% of the radius, gone at the rim and at 55%.
+                float t = Mathf::Clamp01(1 - std::fabs(std::sqrt(dx * dx + dy * dy) - 0.85f) / 0.15f);
+                image.SetPixel(x, y, {1, 1, 1, t * t * (3 - 2 * t)});
+            }
+        return std::make_shared<Texture>(std::move(image));
+    }();
+    return ring;
+}
+
 }  // namespace engine

@@ -28,6 +28,8 @@ public:
     /// A disc with a crisp, smoothed rim filling the texture; its quarters
     /// also serve as the corners of rounded rectangles.
     static const std::shared_ptr<Texture>& Circle();
+    /// A soft-edged ring, clear inside and out: shock waves on the ground.
+    static const std::shared_ptr<Texture>& Ring();
 
 private:
     uint32_t id_;
