@@ -17,6 +17,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "game/common/CommonComponents.h"
 #include "game/devtools/DevtoolsComponents.h"
+#include "game/effects/EffectsComponents.h"
 #include "game/enemies/EnemiesComponents.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/hud/HudComponents.h"
@@ -46,6 +47,7 @@ void RegisterAllComponents() {
     RegisterDevtoolsComponents();
     RegisterEnemiesComponents();
     RegisterSoundComponents();
+    RegisterEffectsComponents();
     RegisterHudComponents();
 }
 

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Adds the effects' components to the registry.
+void RegisterEffectsComponents();
