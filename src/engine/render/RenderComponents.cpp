@@ -5,7 +5,9 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Effects.h"
+#include "engine/render/Glow.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightningBolt.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -25,6 +27,8 @@ void RegisterRenderComponents() {
     ComponentRegistry::Add<Animator>("Animator");
     ComponentRegistry::Add<BlobShadow>("BlobShadow");
     ComponentRegistry::Add<Effects>("Effects");
+    ComponentRegistry::Add<Glow>("Glow");
+    ComponentRegistry::Add<LightningBolt>("LightningBolt");
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ using engine::Vector3;
 namespace {
 
 constexpr Color SPARK{1, 0.85f, 0.45f, 1};
-constexpr Color RIM{1, 1, 1, 0.55f};
+constexpr Color RIM{1, 1, 1, 0.4f};
 constexpr Color NUMBER{1, 0.95f, 0.6f, 1};
 constexpr float CHEST_HEIGHT = 1.1f;  // of the figure, which is 2 high
 constexpr float RIM_TIME = 0.12f;     // a little longer than the grey flash, so the eye catches it
@@ -66,7 +66,7 @@ void HitEffects::ShowHit(float damage) {
     // The shots come from the player's side (-z).
     fx->Sparks(chest + Vector3(0, 0, -0.5f * scale), SPARK, 6, 7, 0.45f, 0.22f);
     fx->Glow(chest + Vector3(0, 0, -0.4f * scale), {1, 0.95f, 0.8f, 0.9f}, 1.1f, 0.07f);
-    if (!enemy_->IsDead()) fx->Glow(chest, RIM, 2.6f * scale, RIM_TIME);
+    if (!enemy_->IsDead()) fx->Glow(chest, RIM, 2.2f * scale, RIM_TIME);
     if (EffectSettings::DamageNumbersShown())
         fx->Label(chest + Vector3(0, 1.2f * scale, 0), DamageText(damage), NUMBER, 0.03f, 0.7f);
 }
