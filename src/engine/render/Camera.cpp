@@ -18,7 +18,10 @@ void Camera::Describe(Fields<Camera>& f) {
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("fog", &Camera::fog)
         .Field("fogStart", &Camera::fogStart)
-        .Field("fogEnd", &Camera::fogEnd);
+        .Field("fogEnd", &Camera::fogEnd)
+        .Field("skyColor", &Camera::skyColor)
+        .Field("hazeHeight", &Camera::hazeHeight)
+        .Field("hazeStrength", &Camera::hazeStrength);
 }
 
 void Camera::OnCreate() {
@@ -50,8 +53,12 @@ CameraState Camera::State() const {
     CameraState s;
     s.view = Matrix4x4::RigidInverse(position, rotation);
     float nearPlane = std::max(nearClipPlane, 0.001f);
-    s.projection = Matrix4x4::Perspective(Mathf::Clamp(fieldOfView, 1.0f, 179.0f), aspect(), nearPlane,
-                                          std::max(farClipPlane, nearPlane + 0.01f));
+    const float fov = Mathf::Clamp(fieldOfView, 1.0f, 179.0f);
+    s.projection = Matrix4x4::Perspective(fov, aspect(), nearPlane, std::max(farClipPlane, nearPlane + 0.01f));
+    s.tanHalfFov = std::tan(fov * Mathf::Deg2Rad * 0.5f);
+    s.aspect = aspect();
+    s.forward = rotation * Vector3::forward();
+    s.sky = skyColor;
     s.position = position;
     s.right = rotation * Vector3::right();
     s.up = rotation * Vector3::up();

@@ -20,6 +20,14 @@ public:
     bool fog = true;
     float fogStart = 40;  ///< metres from the camera
     float fogEnd = 110;
+    /// The sky overhead, fading into the background colour at the horizon;
+    /// a clear colour (the default) draws no sky, only the background.
+    Color skyColor{0, 0, 0, 0};
+    /// The top of the picture melts into the background colour over this
+    /// share of its height, up to `hazeStrength` at the very top: a horizon
+    /// for views that look down and never see the sky.
+    float hazeHeight = 0;
+    float hazeStrength = 0;
     /// Moves what is drawn, not the camera's object: the eye sits this far
     /// from the object, along the camera's own axes (framing, shake). The
     /// projections below see the moved eye, so what follows the picture

@@ -65,6 +65,7 @@ int FrameDrawList::DrawCallCount() const {
     for (const auto& b : batches_)
         if (!b.instances.empty()) ++calls;
     if (!trailVertices_.empty()) ++calls;
+    if (hasCamera_ && camera_.sky.a > 0) ++calls;
     return calls + static_cast<int>(canvas_.runs().size());
 }
 

@@ -18,7 +18,11 @@ struct CameraState {
     Vector3 position;
     Vector3 right = Vector3::right();
     Vector3 up = Vector3::up();
-    Color background{0.53f, 0.81f, 0.98f, 1};
+    Color background{0.53f, 0.81f, 0.98f, 1};  ///< the horizon's colour
+    Color sky{0, 0, 0, 0};  ///< overhead, when a sky is drawn (alpha above 0)
+    float tanHalfFov = 0.5f;  ///< tan of half the vertical field of view
+    float aspect = 1;
+    Vector3 forward = Vector3::forward();
 };
 
 /// One directional light, ambient light and a horizon fog.
@@ -30,6 +34,8 @@ struct LightingState {
     Color fogColor{0.53f, 0.81f, 0.98f, 1};
     float fogStart = 40;  ///< metres from the camera where the fog begins
     float fogEnd = 110;   ///< where it hides everything
+    float hazeHeight = 0;    ///< the share of the picture's top over which the world melts into the fog colour
+    float hazeStrength = 0;  ///< how far it melts at the very top, 0..1
 };
 
 /// A ribbon corner of a trail, in world space.
@@ -68,7 +74,7 @@ public:
     const CanvasDrawList& canvas() const { return canvas_; }
 
     /// The draw calls this list needs: one per non-empty batch, one for the
-    /// trails, one per canvas run.
+    /// trails, one for the sky, one per canvas run.
     int DrawCallCount() const;
     size_t InstanceCount() const;
 

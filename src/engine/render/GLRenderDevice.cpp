@@ -47,9 +47,10 @@ struct GLRenderDevice::Impl {
     ShaderProgram mesh{ShaderSources::MESH_VERTEX, ShaderSources::MESH_FRAGMENT};
     ShaderProgram trail{ShaderSources::TRAIL_VERTEX, ShaderSources::TRAIL_FRAGMENT};
     ShaderProgram canvas{ShaderSources::CANVAS_VERTEX, ShaderSources::CANVAS_FRAGMENT};
+    ShaderProgram sky{ShaderSources::SKY_VERTEX, ShaderSources::SKY_FRAGMENT};
     std::unordered_map<uint32_t, GpuMesh> meshes;
     std::unordered_map<uint32_t, GpuTexture> textures;
-    GLuint trailVao = 0, trailVbo = 0, canvasVao = 0, canvasVbo = 0;
+    GLuint trailVao = 0, trailVbo = 0, canvasVao = 0, canvasVbo = 0, skyVao = 0;
     FrameTarget target;
     int drawCalls = 0;
 
@@ -62,13 +63,13 @@ struct GLRenderDevice::Impl {
         for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
         GLuint buffers[] = {trailVbo, canvasVbo};
         glDeleteBuffers(2, buffers);
-        GLuint vaos[] = {trailVao, canvasVao};
-        glDeleteVertexArrays(2, vaos);
+        GLuint vaos[] = {trailVao, canvasVao, skyVao};
+        glDeleteVertexArrays(3, vaos);
         target.Release();
     }
 
     bool Init(int samples, std::string* error) {
-        for (const ShaderProgram* p : {&mesh, &trail, &canvas})
+        for (const ShaderProgram* p : {&mesh, &trail, &canvas, &sky})
             if (!p->valid()) {
                 if (error) *error = p->error();
                 return false;
@@ -77,6 +78,7 @@ struct GLRenderDevice::Impl {
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         target.samples = samples > maxSamples ? maxSamples : (samples < 2 ? 0 : samples);
 
+        glGenVertexArrays(1, &skyVao);  // the sky's corners come from gl_VertexID
         glGenVertexArrays(1, &trailVao);
         glGenBuffers(1, &trailVbo);
         glBindVertexArray(trailVao);
@@ -227,11 +229,30 @@ struct GLRenderDevice::Impl {
         ++drawCalls;
     }
 
+    /// The sky behind everything, where the camera asks for one.
+    void DrawSky(const CameraState& cam, Color horizon) {
+        if (cam.sky.a <= 0) return;
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        SetBlend(Blend::Opaque);
+        glUseProgram(sky.id());
+        glUniform3f(sky.Uniform("uForward"), cam.forward.x, cam.forward.y, cam.forward.z);
+        glUniform3f(sky.Uniform("uRight"), cam.right.x, cam.right.y, cam.right.z);
+        glUniform3f(sky.Uniform("uUp"), cam.up.x, cam.up.y, cam.up.z);
+        glUniform2f(sky.Uniform("uTan"), cam.tanHalfFov * cam.aspect, cam.tanHalfFov);
+        SetColor3(sky.Uniform("uHorizon"), horizon);
+        SetColor3(sky.Uniform("uSky"), cam.sky);
+        glBindVertexArray(skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls;
+    }
+
     void DrawScene(const FrameDrawList& list) {
         const CameraState& cam = list.camera();
         const LightingState& light = list.lighting;
         const Matrix4x4 viewProjection = cam.projection * cam.view;
 
+        DrawSky(cam, cam.background);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glFrontFace(GL_CW);  // meshes wind counter-clockwise about their normals in a left-handed frame
@@ -250,6 +271,7 @@ struct GLRenderDevice::Impl {
         SetColor3(mesh.Uniform("uFogColor"), light.fogColor);
         glUniform2f(mesh.Uniform("uFogRange"), light.fogStart, light.fogEnd > light.fogStart ? light.fogEnd
                                                                                            : light.fogStart + 1);
+        glUniform3f(mesh.Uniform("uHaze"), light.hazeHeight, light.hazeStrength, float(target.height));
         glUniform1i(mesh.Uniform("uTexture"), 0);
         glActiveTexture(GL_TEXTURE0);
 

@@ -38,6 +38,8 @@ const FrameDrawList& RenderSystem::BuildDrawList() {
         list_.lighting.fogColor = camera->backgroundColor;
         list_.lighting.fogStart = camera->fogStart;
         list_.lighting.fogEnd = camera->fogEnd;
+        list_.lighting.hazeHeight = camera->hazeHeight;
+        list_.lighting.hazeStrength = camera->hazeStrength;
         for (Renderer* r : Renderer::All())
             if (r->isActiveAndEnabled()) r->Collect(list_);
     }

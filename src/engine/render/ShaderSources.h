@@ -53,6 +53,7 @@ uniform vec3 uCameraPosition;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform vec3 uHaze;  // share of the picture's top, strength, the picture's height in pixels
 out vec4 fragColor;
 void main() {
     vec4 c = vColor * texture(uTexture, vUv);
@@ -67,7 +68,40 @@ void main() {
         float f = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
         c.rgb = mix(c.rgb, uFogColor, f * f);
     }
+    if (uHaze.x > 0.0) {
+        float h = clamp((gl_FragCoord.y / uHaze.z - (1.0 - uHaze.x)) / uHaze.x, 0.0, 1.0);
+        c.rgb = mix(c.rgb, uFogColor, uHaze.y * h * h);
+    }
     fragColor = c;
+}
+)";
+
+/// The sky: one triangle over the whole picture, coloured by how far above
+/// the horizon each pixel looks.
+inline constexpr const char* SKY_VERTEX = R"(out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* SKY_FRAGMENT = R"(in vec2 vNdc;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec2 uTan;  // tan of the half field of view, across and up
+uniform vec3 uHorizon;
+uniform vec3 uSky;
+out vec4 fragColor;
+void main() {
+    vec3 ray = normalize(uForward + uRight * vNdc.x * uTan.x + uUp * vNdc.y * uTan.y);
+    // Pale at the horizon, the sky's own colour from about 40 degrees up,
+    // and a brighter band just over the horizon.
+    float up = clamp(ray.y, 0.0, 1.0);
+    vec3 c = mix(uHorizon, uSky, smoothstep(0.0, 0.65, up));
+    c += vec3(0.08) * exp(-abs(ray.y) * 24.0);
+    fragColor = vec4(c, 1.0);
 }
 )";
 
