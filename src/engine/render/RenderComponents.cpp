@@ -2,8 +2,10 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Decor.h"
 #include "engine/render/Effects.h"
 #include "engine/render/Glow.h"
 #include "engine/render/Light.h"
@@ -25,7 +27,9 @@ void RegisterRenderComponents() {
     ComponentRegistry::Add<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Add<TrailRenderer>("TrailRenderer");
     ComponentRegistry::Add<Animator>("Animator");
+    ComponentRegistry::Add<Atmosphere>("Atmosphere");
     ComponentRegistry::Add<BlobShadow>("BlobShadow");
+    ComponentRegistry::Add<Decor>("Decor");
     ComponentRegistry::Add<Effects>("Effects");
     ComponentRegistry::Add<Glow>("Glow");
     ComponentRegistry::Add<LightningBolt>("LightningBolt");
