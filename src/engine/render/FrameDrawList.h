@@ -51,7 +51,8 @@ class FrameDrawList {
 public:
     void Clear();
 
-    /// The instance list of the batch for this mesh and material kind.
+    /// The instance list of the batch for this mesh and material kind; it
+    /// holds until the next call, which may add a batch and move the others.
     std::vector<InstanceData>& Batch(const Mesh& mesh, const std::shared_ptr<Texture>& texture, Shading shading,
                                      Blend blend);
     void AddInstance(const Mesh& mesh, const std::shared_ptr<Texture>& texture, Shading shading, Blend blend,

@@ -67,10 +67,6 @@ void LightningBolt::Collect(FrameDrawList& list) {
         shapedAt_ = Time::time();
     }
     const Material& m = *sharedMaterial();
-    const Mesh& box = Mesh::Get(Mesh::Primitive::Box);
-    auto& strokes = list.Batch(box, nullptr, Shading::Unlit, Blend::Opaque);
-    auto& glows = list.Batch(Mesh::Get(Mesh::Primitive::Quad), Texture::SoftCircle(), Shading::Billboard,
-                             Blend::Additive);
     auto put = [](std::vector<InstanceData>& batch, const Matrix4x4& model, Color c) {
         InstanceData& d = batch.emplace_back();
         std::copy(std::begin(model.m), std::end(model.m), d.model);
@@ -81,10 +77,9 @@ void LightningBolt::Collect(FrameDrawList& list) {
     Vector3 joints[SEGMENTS + 1];
     for (int i = 0; i <= SEGMENTS; ++i)
         joints[i] = Vector3::Lerp(bottom, top, float(i) / SEGMENTS) + Vector3(bends_[i][0], 0, bends_[i][1]) * stray;
-    for (int i = 0; i < SEGMENTS; ++i) {
-        put(strokes, Stroke(joints[i], joints[i + 1], width * 0.55f), m.color);
-        put(glows, Matrix4x4::TRS(joints[i], {}, Vector3::one() * (width * 5)), glowColor);
-    }
+    // One batch at a time: asking for another may move the first.
+    auto& strokes = list.Batch(Mesh::Get(Mesh::Primitive::Box), nullptr, Shading::Unlit, Blend::Opaque);
+    for (int i = 0; i < SEGMENTS; ++i) put(strokes, Stroke(joints[i], joints[i + 1], width * 0.55f), m.color);
     Vector3 from = joints[BRANCH_FROM];
     const Vector3 step = (top - bottom) / SEGMENTS;
     for (const auto& b : branch_) {
@@ -92,6 +87,9 @@ void LightningBolt::Collect(FrameDrawList& list) {
         put(strokes, Stroke(from, to, width * 0.3f), m.color);
         from = to;
     }
+    auto& glows = list.Batch(Mesh::Get(Mesh::Primitive::Quad), Texture::SoftCircle(), Shading::Billboard,
+                             Blend::Additive);
+    for (int i = 0; i < SEGMENTS; ++i) put(glows, Matrix4x4::TRS(joints[i], {}, Vector3::one() * (width * 5)), glowColor);
 }
 
 }  // namespace engine

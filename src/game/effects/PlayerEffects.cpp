@@ -1,9 +1,9 @@
 #include "game/effects/PlayerEffects.h"
 
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Effects.h"
 #include "game/effects/CameraShake.h"
+#include "game/framework/Level.h"
 #include "game/player/Player.h"
 
 using engine::Color;
@@ -14,36 +14,32 @@ constexpr Color GOLD{1, 0.82f, 0.25f, 1};
 }
 
 void PlayerEffects::OnStart() {
-    player_ = gameObject().GetComponent<Player>();
-    if (!player_) {
-        engine::Debug::LogWarning("PlayerEffects on '" + gameObject().name() + "' needs a Player");
-        SetEnabled(false);
-        return;
-    }
-    hp_ = player_->Hp();
-    level_ = player_->Level();
+    auto& signals = Framework::Level::signals();
+    signals.OnPlayerHit.Subscribe(this, &PlayerEffects::OnPlayerHit);
+    signals.OnPlayerLevelUp.Subscribe(this, &PlayerEffects::OnPlayerLevelUp);
 }
 
-void PlayerEffects::OnLateFrame() {
-    if (player_->Hp() < hp_) ShowHit();
-    if (player_->Level() > level_) ShowLevelUp();
-    hp_ = player_->Hp();
-    level_ = player_->Level();
+void PlayerEffects::OnDestroy() {
+    auto& signals = Framework::Level::signals();
+    signals.OnPlayerHit.Unsubscribe(this, &PlayerEffects::OnPlayerHit);
+    signals.OnPlayerLevelUp.Unsubscribe(this, &PlayerEffects::OnPlayerLevelUp);
 }
 
-void PlayerEffects::ShowHit() {
+void PlayerEffects::OnPlayerHit(int) {
     CameraShake::Kick(HIT_SHAKE);
-    if (engine::Effects* fx = engine::Effects::current())
-        fx->Sparks(transform().position() + Vector3(0, 1.6f, 0), {1, 0.3f, 0.25f, 1}, 14, 7, 0.5f, 0.35f);
+    engine::Effects* fx = engine::Effects::current();
+    if (fx && Player::instance)
+        fx->Sparks(Player::instance->transform().position() + Vector3(0, 1.6f, 0), {1, 0.3f, 0.25f, 1}, 14, 7, 0.5f,
+                   0.35f);
 }
 
-void PlayerEffects::ShowLevelUp() {
+void PlayerEffects::OnPlayerLevelUp(int, Vector3 at) {
     engine::Effects* fx = engine::Effects::current();
     if (!fx) return;
-    const Vector3 at = transform().position();
-    fx->Ring(at, GOLD, 4.5f, 0.6f, &gameObject());
-    fx->Ring(at, {1, 0.95f, 0.6f, 0.8f}, 2.8f, 0.45f, &gameObject());
+    engine::GameObject* player = Player::instance ? &Player::instance->gameObject() : nullptr;
+    fx->Ring(at, GOLD, 4.5f, 0.6f, player);
+    fx->Ring(at, {1, 0.95f, 0.6f, 0.8f}, 2.8f, 0.45f, player);
     fx->Sparks(at + Vector3(0, 1.5f, 0), GOLD, 24, 8, 0.5f, 0.6f);
     fx->Glow(at + Vector3(0, 1.5f, 0), {1, 0.9f, 0.5f, 0.8f}, 4.5f, 0.3f);
-    fx->Label(at + Vector3(0, 4.2f, 0), "LEVEL UP", GOLD, 0.05f, 1.3f, &gameObject());
+    fx->Label(at + Vector3(0, 4.2f, 0), "LEVEL UP", GOLD, 0.05f, 1.3f, player);
 }

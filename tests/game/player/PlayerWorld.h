@@ -26,6 +26,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
+#include "game/effects/EffectsComponents.h"
 #include "game/enemies/EnemiesComponents.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/GameManager.h"
@@ -67,6 +68,7 @@ protected:
         RegisterPlayerComponents();
         RegisterWeaponsComponents();
         RegisterEnemiesComponents();  // the ground carries thinned decoration
+        RegisterEffectsComponents();  // the camera rig shows the fights, the Big Bang's blast shakes it
         engine::Resources::SetRoot(TEST_RESOURCES_DIR);
         engine::Screen::SetSize(540, 960);
         engine_ = std::make_unique<engine::Engine>();
