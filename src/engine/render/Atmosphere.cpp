@@ -1,5 +1,6 @@
 #include "engine/render/Atmosphere.h"
 
+#include "engine/core/FieldReaders.h"
 #include "engine/render/Camera.h"
 
 namespace engine {

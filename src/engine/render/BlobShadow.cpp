@@ -1,5 +1,6 @@
 #include "engine/render/BlobShadow.h"
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 

@@ -1,5 +1,6 @@
 #include "game/effects/Blast.h"
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Effects.h"
 #include "game/effects/CameraShake.h"
