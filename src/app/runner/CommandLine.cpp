@@ -230,6 +230,7 @@ void AddPlayOptions(CLI::App& app, Options& o) {
         {"--screenshot", &Options::screenshotFile, "FILE", "write the last frame as a PNG"},
         {"--font", &Options::fontFile, "FILE", "the font for the overlay"},
         {"--audio-out", &Options::audioOutFile, "FILE", "write the game's sound to a WAV file"},
+        {"--audio-log", &Options::audioLogFile, "FILE", "write each sound's start and end as CSV"},
         {"--frame-times", &Options::frameTimesFile, "FILE", "write each frame's CPU time as CSV"},
     };
     for (const TextOption& t : text) {

@@ -30,6 +30,7 @@ struct Options {
     std::string screenshotFile;
     std::string fontFile;
     std::string audioOutFile;  ///< a WAV file that receives everything mixed
+    std::string audioLogFile;  ///< a CSV file of every sound started, refused and ended
     std::string frameTimesFile;  ///< a CSV file with each frame's CPU time
     int windowWidth = 540, windowHeight = 960;  ///< the window's (or frame's, offscreen) size in pixels
 };

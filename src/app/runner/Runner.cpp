@@ -155,7 +155,7 @@ nlohmann::json BuildReport(long frames, double wallSeconds, const engine::SceneM
                                         {"starts", sound.starts},
                                         {"limited", sound.limited},
                                         {"stolen", sound.stolen},
-                                        {"peak", sound.peak},
+                                        {"peak", audio.master().peak()},
                                         {"device", audio.playsOnDevice()}}}};
     if (hash) report["stateHash"] = hash->hex();
     report.update(GameFields());
@@ -273,6 +273,15 @@ int Runner::Boot() {
             return 1;
         }
         audio_->RecordTo(std::move(wav));
+    }
+    if (!options.audioLogFile.empty()) {
+        std::string error;
+        auto log = engine::AudioLog::Create(options.audioLogFile, &error);
+        if (!log) {
+            std::cerr << "runner: " << error << "\n";
+            return 1;
+        }
+        audio_->LogTo(std::move(log));
     }
     if (!options.frameTimesFile.empty()) {
         std::string error;

@@ -18,6 +18,13 @@ public:
     /// Starts allowed per second, so a gun's rattle or a crowd of deaths stays
     /// pleasant; 0 for no limit.
     float maxStartsPerSecond = 0;
+    /// Voices it may sound in at once, its oldest giving way; 0 for no limit.
+    int maxVoices = 0;
+    /// Which sounds keep their voices when too many play: the higher the
+    /// weightier. At the mixer's lead priority it ducks the rest.
+    int priority = 1;
+    /// Each start varies the pitch by up to this fraction either way.
+    float pitchSpread = 0;
     int id = 0;  ///< unique per loaded clip; the mixer keys its per-clip state by it
 
     AudioClip() = default;

@@ -8,8 +8,8 @@ namespace engine {
 
 namespace {
 constexpr double kNeverStarted = -1e300;
-/// Above this level the sum bends smoothly towards 1 instead of clipping.
-constexpr float kKnee = 0.8f;
+/// The lead sounds duck the rest this fast, and let go this slowly (seconds).
+constexpr float kDuckAttack = 0.01f, kDuckRelease = 0.25f;
 
 /// A looping voice's place past the end, back inside its clip (a clip
 /// shorter than a step passes its end more than once). No library call: the
@@ -20,20 +20,17 @@ double Wrap(double position, double size) {
     return position;
 }
 
-float SoftLimit(float x) {
-    float a = std::fabs(x);
-    if (a <= kKnee) return x;
-    float over = a - kKnee;
-    float bent = kKnee + (1 - kKnee) * over / ((1 - kKnee) + over);
-    return x < 0 ? -bent : bent;
-}
+/// The share of the way to its target a smoothed value moves each sample.
+float PerSample(float seconds) { return 1 - std::exp(-1.0f / (seconds * AudioMixer::kSampleRate)); }
+const float kDuckAttackStep = PerSample(kDuckAttack), kDuckReleaseStep = PerSample(kDuckRelease);
 }  // namespace
 
 AudioMixer::AudioMixer(int voiceCap)
     : voiceCap_(std::max(voiceCap, 1)),
       voices_(static_cast<size_t>(voiceCap_ + kFadeSlots)),
       musicBuffer_(2 * kChunkFrames),
-      effectsBuffer_(2 * kChunkFrames) {}
+      effectsBuffer_(2 * kChunkFrames),
+      leadBuffer_(2 * kChunkFrames) {}
 
 void AudioMixer::Ramp::Set(float to, int frames) {
     target = to;
@@ -54,11 +51,16 @@ void AudioMixer::Ramp::Skip(int frames) {
 
 VoiceId AudioMixer::Play(const AudioClip& clip, const VoiceSettings& settings, VoiceId replacing) {
     // A start nobody would hear takes neither a voice nor a place under the limit.
-    if (clip.frames() == 0 || (settings.left <= 0 && settings.right <= 0) || !AllowStart(clip)) return {};
-    Stop(replacing);
-    Voice* v = FreeVoice();
-    if (!v) return {};
-    float pitch = settings.pitch * (1 + settings.pitchSpread * NextSpread());
+    if (clip.frames() == 0 || (settings.left <= 0 && settings.right <= 0)) return {};
+    Voice* v = AllowStart(clip) ? (Stop(replacing), FreeVoice(clip)) : nullptr;
+    if (!v) {
+        ++stats_.limited;
+        if (observer_) observer_({VoiceEvent::Kind::Refused, &clip, std::max(settings.left, settings.right),
+                                  activeVoices(), stats_.framesMixed});
+        return {};
+    }
+    const float spread = settings.pitchSpread + clip.pitchSpread;
+    const float pitch = settings.pitch * (spread > 0 ? 1 + spread * NextSpread() : 1);
     v->clip = &clip;
     v->position = 0;
     v->step = std::max(pitch, 0.01f) * static_cast<double>(clip.sampleRate) / kSampleRate;
@@ -69,7 +71,12 @@ VoiceId AudioMixer::Play(const AudioClip& clip, const VoiceSettings& settings, V
     v->fading = 0;
     v->startFrame = stats_.framesMixed;
     ++stats_.starts;
+    Tell(VoiceEvent::Kind::Start, *v);
     return {static_cast<uint32_t>(v - voices_.data()), v->generation};
+}
+
+void AudioMixer::Tell(VoiceEvent::Kind kind, const Voice& v) {
+    if (observer_) observer_({kind, v.clip, std::max(v.left, v.right), activeVoices(), stats_.framesMixed});
 }
 
 bool AudioMixer::AllowStart(const AudioClip& clip) {
@@ -83,17 +90,15 @@ bool AudioMixer::AllowStart(const AudioClip& clip) {
     double& due = dueStart_[id];
     const double gap = kSampleRate / static_cast<double>(clip.maxStartsPerSecond);
     const auto now = static_cast<double>(stats_.framesMixed);
-    if (now < due - gap / 2) {
-        ++stats_.limited;
-        return false;
-    }
+    if (now < due - gap / 2) return false;
     due = std::max(now, due) + gap;
     return true;
 }
 
-AudioMixer::Voice* AudioMixer::FreeVoice() {
-    Voice *free = nullptr, *oldest = nullptr, *oldestFading = nullptr;
-    int sounding = 0;
+AudioMixer::Voice* AudioMixer::FreeVoice(const AudioClip& clip) {
+    Voice *free = nullptr, *weakest = nullptr, *oldestFading = nullptr, *oldestOwn = nullptr;
+    int sounding = 0, own = 0;
+    auto older = [](const Voice* a, const Voice& b) { return !a || b.startFrame < a->startFrame; };
     for (Voice& v : voices_) {
         if (!v.clip) {
             if (!free) free = &v;
@@ -101,23 +106,37 @@ AudioMixer::Voice* AudioMixer::FreeVoice() {
             if (!oldestFading || v.fading < oldestFading->fading) oldestFading = &v;
         } else {
             ++sounding;
-            if (!v.loop && (!oldest || v.startFrame < oldest->startFrame)) oldest = &v;
+            if (v.clip == &clip) {
+                ++own;
+                if (older(oldestOwn, v)) oldestOwn = &v;
+            }
+            // Loops (the music) are never cut off for a one-shot.
+            if (!v.loop && (!weakest || v.clip->priority < weakest->clip->priority ||
+                            (v.clip->priority == weakest->clip->priority && v.startFrame < weakest->startFrame)))
+                weakest = &v;
         }
     }
-    if (sounding >= voiceCap_) {
-        if (!oldest) return nullptr;  // every voice is a loop: those are not cut off
+    Voice* cut = nullptr;
+    if (clip.maxVoices > 0 && own >= clip.maxVoices && oldestOwn && !oldestOwn->loop) {
+        cut = oldestOwn;  // its own oldest voice makes room, the newest is heard
+    } else if (sounding >= voiceCap_) {
+        if (!weakest || weakest->clip->priority > clip.priority) return nullptr;
+        cut = weakest;
+    }
+    if (cut) {
         ++stats_.stolen;
-        FadeOut(*oldest);
+        FadeOut(*cut, VoiceEvent::Kind::Stolen);
     }
     // Only when more voices fade out at once than there are spare slots is a fade cut short.
-    Voice* v = free ? free : oldestFading ? oldestFading : oldest;
+    Voice* v = free ? free : oldestFading ? oldestFading : cut;
     ++v->generation;
     return v;
 }
 
-void AudioMixer::FadeOut(Voice& v) {
+void AudioMixer::FadeOut(Voice& v, VoiceEvent::Kind why) {
     ++v.generation;  // no longer anyone's voice
     v.fading = kFadeFrames;
+    Tell(why, v);
 }
 
 int AudioMixer::SlotOf(VoiceId id) const {
@@ -127,14 +146,14 @@ int AudioMixer::SlotOf(VoiceId id) const {
 }
 
 void AudioMixer::Stop(VoiceId voice) {
-    if (int slot = SlotOf(voice); slot >= 0) FadeOut(voices_[static_cast<size_t>(slot)]);
+    if (int slot = SlotOf(voice); slot >= 0) FadeOut(voices_[static_cast<size_t>(slot)], VoiceEvent::Kind::Stop);
 }
 
 bool AudioMixer::IsPlaying(VoiceId voice) const { return SlotOf(voice) >= 0; }
 
 void AudioMixer::StopAll() {
     for (Voice& v : voices_)
-        if (Sounding(v)) FadeOut(v);
+        if (Sounding(v)) FadeOut(v, VoiceEvent::Kind::Stop);
 }
 
 int AudioMixer::activeVoices() const {
@@ -201,7 +220,7 @@ void AudioMixer::MixVoice(Voice& v, float* stereo, int frames) {
         position = start + static_cast<double>(++taken) * step;
         if (position >= size) {
             if (!v.loop) {
-                v.clip = nullptr;
+                End(v);
                 return;
             }
             start = position = Wrap(position, size);
@@ -227,7 +246,7 @@ void AudioMixer::AdvanceVoice(Voice& v, int frames) {
     // Wraps where MixVoice wraps: at the first sample whose successor passes the end.
     while (start + left * v.step >= size) {
         if (!v.loop) {
-            v.clip = nullptr;
+            End(v);
             return;
         }
         const auto before = static_cast<int>(std::ceil((size - start) / v.step)) - 1;
@@ -259,20 +278,34 @@ void AudioMixer::Mix(float* stereo, int frames) {
 void AudioMixer::MixChunk(float* stereo, int frames) {
     float* music = musicBuffer_.data();
     float* effects = effectsBuffer_.data();
-    std::fill(music, music + 2 * frames, 0.0f);
-    std::fill(effects, effects + 2 * frames, 0.0f);
-    for (Voice& v : voices_)
-        if (v.clip) MixVoice(v, v.bus == AudioBus::Music ? music : effects, frames);
+    float* lead = leadBuffer_.data();
+    for (float* bus : {music, effects, lead}) std::fill(bus, bus + 2 * frames, 0.0f);
+    bool leading = false;
+    for (Voice& v : voices_) {
+        if (!v.clip) continue;
+        const bool leads = Leads(v);
+        leading |= leads && !Fading(v);
+        MixVoice(v, v.bus == AudioBus::Music ? music : leads ? lead : effects, frames);
+    }
+    const float duckTo = leading ? kDuckGain : 1.0f;
+    const float duckRate = leading ? kDuckAttackStep : kDuckReleaseStep;
     float peak = stats_.peak;
     for (int i = 0; i < frames; ++i) {
-        const float musicGain = music_.Next(), effectsGain = effects_.Next();
+        duck_ += (duckTo - duck_) * duckRate;
+        const float musicGain = music_.Next() * duck_, effectsGain = effects_.Next();
         const float gain = master_.Next() * mute_.Next();
-        for (int ear = 2 * i; ear < 2 * i + 2; ++ear) {
-            stereo[ear] = SoftLimit((music[ear] * musicGain + effects[ear] * effectsGain) * gain);
-            peak = std::max(peak, std::fabs(stereo[ear]));
+        for (int at = 2 * i; at < 2 * i + 2; ++at) {
+            stereo[at] = (music[at] * musicGain + (effects[at] * duck_ + lead[at]) * effectsGain) * gain;
+            peak = std::max(peak, std::fabs(stereo[at]));
         }
     }
     stats_.peak = peak;
+}
+
+void AudioMixer::End(Voice& v) {
+    const AudioClip* clip = v.clip;
+    v.clip = nullptr;
+    if (observer_) observer_({VoiceEvent::Kind::End, clip, std::max(v.left, v.right), activeVoices(), stats_.framesMixed});
 }
 
 }  // namespace engine

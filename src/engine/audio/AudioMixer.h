@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -21,7 +22,7 @@ enum class AudioBus : uint8_t { Effects, Music };
 struct VoiceSettings {
     float left = 1, right = 1;  ///< gain per ear (volume, distance and side folded in)
     float pitch = 1;            ///< playback speed; 2 is an octave up
-    float pitchSpread = 0;      ///< the pitch varies by up to this fraction either way
+    float pitchSpread = 0;      ///< the pitch varies by up to this fraction either way (the clip's own adds to it)
     bool loop = false;
     AudioBus bus = AudioBus::Effects;
 };
@@ -29,31 +30,50 @@ struct VoiceSettings {
 /// What the mixer did since it was made.
 struct MixerStats {
     long starts = 0;
-    long limited = 0;  ///< starts refused by their clip's starts-per-second limit
-    long stolen = 0;   ///< voices ended early to make room under the cap
+    long limited = 0;  ///< starts refused by their clip's limits, or with every voice busy with weightier sounds
+    long stolen = 0;   ///< voices ended early to make room
     long framesMixed = 0;  ///< mixed or advanced: the mixer's clock
-    float peak = 0;    ///< the largest sample written (none when only advanced)
+    float peak = 0;    ///< the largest sample summed (none when only advanced), before the master bus
 };
 
-/// Sums playing clips into interleaved stereo. A fixed number of voices: when
-/// all are busy the oldest one-shot gives way. Each clip may start at most its
-/// `maxStartsPerSecond` times a second (on the mixer's own clock, the frames
-/// mixed), and a soft knee keeps the sum inside -1..1, so bursts never clip.
-/// Nothing clicks: a stopped or displaced voice fades out over kFadeSeconds,
-/// and a change of volume or mute glides there over kRampSeconds while
-/// anything sounds. Mixing allocates nothing.
+/// Something that happened to a voice, for a log of the mix.
+struct VoiceEvent {
+    enum class Kind { Start, Refused, Stop, End, Stolen };
+    Kind kind;
+    const AudioClip* clip;
+    float gain;   ///< the louder ear's
+    int voices;   ///< sounding after it
+    long frame;   ///< on the mixer's clock
+};
+
+/// Sums playing clips into interleaved stereo, as a finished game's mix:
+/// - A fixed number of voices. A clip may start at most its
+///   `maxStartsPerSecond` times a second (on the mixer's own clock, the frames
+///   mixed) and sound in at most `maxVoices` voices (its oldest gives way);
+///   when all voices are busy the oldest one-shot of the lowest priority gives
+///   way, and a start less important than everything playing is refused.
+/// - A clip of kLeadPriority or more (a hit on the player, a level-up, a
+///   jingle) ducks the music and the lesser sounds while it plays, so it
+///   always stands out.
+/// - The sum is exact: the MasterBus after it keeps it from clipping.
+/// - Nothing clicks: a stopped or displaced voice fades out over
+///   kFadeSeconds, and a change of volume or mute glides there over
+///   kRampSeconds while anything sounds.
+/// Mixing allocates nothing.
 class AudioMixer {
 public:
     static constexpr int kSampleRate = 48000;
     static constexpr int kDefaultVoiceCap = 32;
     static constexpr float kRampSeconds = 0.015f;
     static constexpr float kFadeSeconds = 0.005f;
+    static constexpr int kLeadPriority = 2;
+    static constexpr float kDuckGain = 0.3f;  ///< what a lead sound leaves of the rest (-10.5 dB)
 
     explicit AudioMixer(int voiceCap = kDefaultVoiceCap);
 
-    /// Starts the clip; no voice (false) when its start limit refuses it or
-    /// both gains are 0. An allowed start first stops `replacing` (a source
-    /// that plays its clip again), a refused one leaves it playing.
+    /// Starts the clip; no voice (false) when its limits refuse it or both
+    /// gains are 0. An allowed start first stops `replacing` (a source that
+    /// plays its clip again), a refused one leaves it playing.
     VoiceId Play(const AudioClip& clip, const VoiceSettings& settings, VoiceId replacing = {});
     void Stop(VoiceId voice);
     bool IsPlaying(VoiceId voice) const;
@@ -80,6 +100,8 @@ public:
     /// How many voices play this clip now (not counting those fading out).
     int VoicesOf(const AudioClip& clip) const;
     const MixerStats& stats() const { return stats_; }
+    /// Told of every start, refusal, stop and end from now on (none: null).
+    void SetObserver(std::function<void(const VoiceEvent&)> observer) { observer_ = std::move(observer); }
 
 private:
     /// A gain that glides to each new target in a straight line.
@@ -112,28 +134,36 @@ private:
 
     static bool Fading(const Voice& v) { return v.fading > 0; }
     static bool Sounding(const Voice& v) { return v.clip && !Fading(v); }
-    void FadeOut(Voice& v);
+    static bool Leads(const Voice& v) { return v.clip->priority >= kLeadPriority; }
+    /// The voice's slot while it plays, else -1.
+    int SlotOf(VoiceId id) const;
+    /// A slot for a start of this clip, making room by its limits; null when refused.
+    Voice* FreeVoice(const AudioClip& clip);
+    void FadeOut(Voice& v, VoiceEvent::Kind why);
+    bool AllowStart(const AudioClip& clip);
+    void Tell(VoiceEvent::Kind kind, const Voice& v);
+    float NextSpread();  // in [-1, 1], the mixer's own sequence, apart from the game's
     Ramp& Bus(AudioBus bus) { return bus == AudioBus::Music ? music_ : effects_; }
     const Ramp& Bus(AudioBus bus) const { return bus == AudioBus::Music ? music_ : effects_; }
     /// How long a change of gain takes: none while nothing sounds.
     int RampFrames() const;
     void MixChunk(float* stereo, int frames);
-    /// The voice's slot while it plays, else -1.
-    int SlotOf(VoiceId id) const;
-    Voice* FreeVoice();
-    bool AllowStart(const AudioClip& clip);
-    float NextSpread();  // in [-1, 1], the mixer's own sequence, apart from the game's
     void MixVoice(Voice& v, float* stereo, int frames);
+    /// A voice that played to its end.
+    void End(Voice& v);
     void AdvanceVoice(Voice& v, int frames);
 
     int voiceCap_;
     std::vector<Voice> voices_;
     std::vector<double> dueStart_;  // per clip id: the mixer frame its next start is booked for
-    std::vector<float> musicBuffer_, effectsBuffer_;  // stereo, a chunk each
+    // Stereo, a chunk each: the music, the effects under the lead sounds, and those.
+    std::vector<float> musicBuffer_, effectsBuffer_, leadBuffer_;
     Ramp master_, music_, effects_, mute_;
     bool muted_ = false;
+    float duck_ = 1;  // what the ducked sounds are heard at now
     uint32_t spreadState_ = 0x9E3779B9u;
     MixerStats stats_;
+    std::function<void(const VoiceEvent&)> observer_;
 };
 
 }  // namespace engine

@@ -47,8 +47,12 @@ void AudioSource::Play() {
     if (VoiceId started = system->mixer().Play(*clip.clip, settings, voice_)) voice_ = started;
 }
 
-void AudioSource::PlayOneShot(const AudioClip& other, float volumeScale) {
-    if (auto* system = AudioSystem::current()) system->mixer().Play(other, SettingsAt(volumeScale));
+void AudioSource::PlayOneShot(const AudioClip& other, float volumeScale, float pitchScale) {
+    auto* system = AudioSystem::current();
+    if (!system) return;
+    VoiceSettings settings = SettingsAt(volumeScale);
+    settings.pitch *= pitchScale;
+    system->mixer().Play(other, settings);
 }
 
 void AudioSource::Stop() {

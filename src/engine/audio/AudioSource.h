@@ -30,8 +30,9 @@ public:
     void Play();
     void Stop();
     bool isPlaying() const;
-    /// Plays another clip once over whatever the source plays, with its settings.
-    void PlayOneShot(const AudioClip& other, float volumeScale = 1);
+    /// Plays another clip once over whatever the source plays, with its
+    /// settings, its volume and pitch scaled by these.
+    void PlayOneShot(const AudioClip& other, float volumeScale = 1, float pitchScale = 1);
 
     void OnCreate() override;
     void OnDestroy() override;

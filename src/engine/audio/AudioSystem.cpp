@@ -19,10 +19,19 @@ AudioSystem::AudioSystem(bool useDevice, int voiceCap) : mixer_(voiceCap) {
 
 AudioSystem::~AudioSystem() {
     FinishRecording(nullptr);
+    mixer_.SetObserver(nullptr);
     current_ = nullptr;
 }
 
-bool AudioSystem::FinishRecording(std::string* error) { return !recording_ || recording_->Finish(error); }
+bool AudioSystem::FinishRecording(std::string* error) {
+    const bool recorded = !recording_ || recording_->Finish(error);
+    return (!log_ || log_->Finish(recorded ? error : nullptr)) && recorded;
+}
+
+void AudioSystem::LogTo(std::unique_ptr<AudioLog> log) {
+    log_ = std::move(log);
+    if (AudioLog* to = log_.get()) mixer_.SetObserver([to](const VoiceEvent& e) { to->Write(e); });
+}
 
 void AudioSystem::Render() {
     owedFrames_ += static_cast<double>(Time::unscaledDeltaTime()) * AudioMixer::kSampleRate;
@@ -50,6 +59,7 @@ void AudioSystem::MixFrames(long frames) {
         const int n = static_cast<int>(std::min<long>(frames, kBlockFrames));
         if (heard()) {  // else the voices only move on, ending as if mixed
             mixer_.Mix(block_.data(), n);
+            master_.Process(block_.data(), n);
             if (device_) device_->Queue(block_.data(), n);
             if (recording_) recording_->Write(block_.data(), n);
         } else {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/MasterBus.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/Engine.h"
 
@@ -32,13 +34,18 @@ public:
 
     AudioMixer& mixer() { return mixer_; }
     const AudioMixer& mixer() const { return mixer_; }
+    /// What the mix passes on its way out (its gain and limiter).
+    const MasterBus& master() const { return master_; }
     bool playsOnDevice() const { return device_ != nullptr; }
     /// Whether what it mixes is heard or recorded, rather than only moved on.
     bool heard() const { return device_ || recording_; }
 
     /// Writes everything mixed from now on to this file too.
     void RecordTo(std::unique_ptr<WavWriter> writer) { recording_ = std::move(writer); }
-    /// Completes the recording, if any; false with the reason when it failed.
+    /// Logs every start, refusal, stop and end of a sound from now on.
+    void LogTo(std::unique_ptr<AudioLog> log);
+    /// Completes the recording and the log, if any; false with the reason
+    /// when either failed.
     bool FinishRecording(std::string* error);
 
     void Render() override;
@@ -51,8 +58,10 @@ private:
 
     static inline AudioSystem* current_ = nullptr;
     AudioMixer mixer_;
+    MasterBus master_{AudioMixer::kSampleRate};
     std::unique_ptr<AudioDevice> device_;
     std::unique_ptr<WavWriter> recording_;
+    std::unique_ptr<AudioLog> log_;
     double owedFrames_ = 0;  // the fraction of a frame not yet mixed
     std::array<float, 2 * kBlockFrames> block_{};
 };

@@ -185,12 +185,33 @@ struct NoiseSource {
     }
 };
 
-float Oscillator(Wave wave, float phase, float duty, NoiseSource& noise, float& held, float& lastPhase) {
+/// The correction that rounds off a wave's jump from -1 to 1 at phase 0 over
+/// one sample either side, so a square or a saw carries no energy past
+/// what the sample rate can hold (polynomial band-limited steps).
+float PolyBlep(float phase, float step) {
+    if (phase < step) {
+        const float t = phase / step;
+        return t + t - t * t - 1;
+    }
+    if (phase > 1 - step) {
+        const float t = (phase - 1) / step;
+        return t * t + t + t + 1;
+    }
+    return 0;
+}
+
+/// One sample of a wave at `phase` (0..1) advancing by `step` a sample. The
+/// square is centred on zero whatever its duty, so no sound carries an offset.
+float Oscillator(Wave wave, float phase, float step, float duty, NoiseSource& noise, float& held, float& lastPhase) {
     switch (wave) {
         case Wave::Sine: return std::sin(2 * kPi * phase);
-        case Wave::Square: return phase < duty ? 1.0f : -1.0f;
+        case Wave::Square: {
+            float fall = phase - duty;
+            if (fall < 0) fall += 1;
+            return (phase < duty ? 1.0f : -1.0f) + PolyBlep(phase, step) - PolyBlep(fall, step) - (2 * duty - 1);
+        }
         case Wave::Triangle: return phase < 0.5f ? 4 * phase - 1 : 3 - 4 * phase;
-        case Wave::Saw: return 2 * phase - 1;
+        case Wave::Saw: return 2 * phase - 1 - PolyBlep(phase, step);
         case Wave::Noise:
             // Held noise draws a new value once per cycle; white noise every sample.
             if (phase < lastPhase || lastPhase < 0) held = noise.Next();
@@ -211,7 +232,8 @@ void RenderNote(const Layer& layer, const Note& note, uint32_t seed, std::vector
     for (size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / rate;
         const float progress = std::min(t / note.held, 1.0f);
-        float v = white ? noise.Next() : Oscillator(layer.wave, phase, layer.duty, noise, held, lastPhase);
+        const float step = std::min(note.frequency.At(progress) / rate, 0.5f);
+        float v = white ? noise.Next() : Oscillator(layer.wave, phase, step, layer.duty, noise, held, lastPhase);
         if (layer.lowpass) {
             const float cutoff = layer.lowpass->At(progress);
             if (cutoff != lastCutoff) {
@@ -226,7 +248,7 @@ void RenderNote(const Layer& layer, const Note& note, uint32_t seed, std::vector
             index %= out.size();
         }
         out[index] += v * layer.envelope.LevelAt(t, note.held) * layer.volume;
-        phase += note.frequency.At(progress) / rate;
+        phase += step;
         phase -= std::floor(phase);
     }
 }
@@ -253,9 +275,11 @@ std::unique_ptr<AudioClip> SoundSynth::Render(const nlohmann::json& sound, std::
         error = "/: expected a sound object with \"layers\"";
         return nullptr;
     }
-    float volume = 1, length = 0, maxStartsPerSecond = 0;
+    float volume = 1, length = 0, maxStartsPerSecond = 0, maxVoices = 0, priority = 1, pitchSpread = 0;
     if (!r.Number(sound, "volume", "", volume, 0, 4) ||
         !r.Number(sound, "maxStartsPerSecond", "", maxStartsPerSecond, 0, 1000) ||
+        !r.Number(sound, "maxVoices", "", maxVoices, 0, 64) || !r.Number(sound, "priority", "", priority, 0, 3) ||
+        !r.Number(sound, "pitchSpread", "", pitchSpread, 0, 0.5f) ||
         !r.Number(sound, "length", "", length, 0, kMaxLength)) {
         error = r.error;
         return nullptr;
@@ -284,6 +308,9 @@ std::unique_ptr<AudioClip> SoundSynth::Render(const nlohmann::json& sound, std::
         frames, [layers = std::move(layers), volume, wrap, frames] { return Synthesise(layers, volume, wrap, frames); });
     clip->sampleRate = kSampleRate;
     clip->maxStartsPerSecond = maxStartsPerSecond;
+    clip->maxVoices = static_cast<int>(maxVoices);
+    clip->priority = static_cast<int>(priority);
+    clip->pitchSpread = pitchSpread;
     return clip;
 }
 

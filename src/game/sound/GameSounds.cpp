@@ -1,9 +1,13 @@
 #include "game/sound/GameSounds.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "game/framework/GameEvents.h"
 #include "game/framework/Level.h"
 
@@ -50,12 +54,17 @@ void GameSounds::Listen(bool on) {
     wire(signals.OnCardPicked, &GameSounds::OnCardPicked);
 }
 
-void GameSounds::Play(const engine::AudioClipRef& clip) {
-    if (clip && source_) source_->PlayOneShot(*clip.clip);
+void GameSounds::Play(const engine::AudioClipRef& clip, float pitch) {
+    if (clip && source_) source_->PlayOneShot(*clip.clip, 1, pitch);
 }
 
 void GameSounds::OnEnemyDeath(bool) { Play(enemyDeath); }
-void GameSounds::OnCollectXP(int) { Play(xpPickup); }
+void GameSounds::OnCollectXP(int) {
+    const double now = engine::Time::unscaledTime();
+    xpRun_ = lastXP_ >= 0 && now - lastXP_ <= XP_RUN_GAP ? std::min(xpRun_ + 1, XP_RUN_STEPS) : 0;
+    lastXP_ = now;
+    Play(xpPickup, std::pow(2.0f, static_cast<float>(xpRun_) / 12));
+}
 void GameSounds::OnLevelUp() { Play(levelUp); }
 void GameSounds::OnPlayerHit(int) { Play(playerHit); }
 void GameSounds::OnCardsShown() { Play(cardsAppear); }

@@ -14,9 +14,14 @@ class AudioSource;
 /// The sounds that no object of their own plays: it listens to the game's
 /// events (a death, an XP orb, a level-up, a win, a fail, a level load) and
 /// signals (a hit on the player, the power-up cards coming up, a card taken)
-/// and plays their clips through the AudioSource on its object.
+/// and plays their clips through the AudioSource on its object. A quick run
+/// of XP pickups climbs in pitch, a semitone a pickup, so collecting a crowd's
+/// orbs sounds like a reward rather than a rattle.
 class GameSounds final : public engine::Component {
 public:
+    static constexpr float XP_RUN_GAP = 0.4f;  ///< seconds between pickups that still make one run
+    static constexpr int XP_RUN_STEPS = 12;    ///< semitones a run climbs at most
+
     engine::AudioClipRef enemyDeath;
     engine::AudioClipRef playerHit;
     engine::AudioClipRef xpPickup;
@@ -35,7 +40,7 @@ public:
 private:
     /// Subscribes to the events, or with false removes the subscriptions.
     void Listen(bool on);
-    void Play(const engine::AudioClipRef& clip);
+    void Play(const engine::AudioClipRef& clip, float pitch = 1);
 
     void OnEnemyDeath(bool isShooter);
     void OnCollectXP(int xp);
@@ -48,4 +53,6 @@ private:
     void OnLoadingStart();
 
     engine::Ref<engine::AudioSource> source_;
+    double lastXP_ = -1;  // unscaled time of the last pickup
+    int xpRun_ = 0;       // pickups in the run so far, less one
 };

@@ -2,6 +2,7 @@
 
 #include "AudioTestClips.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/MasterBus.h"
 
 using namespace engine;
 using namespace audio_test;
@@ -56,7 +57,10 @@ TEST(Mixer, BurstsStayUnderTheVoiceCapAndTheClipsStartLimit) {
     // The newest starts took the place of the oldest.
     EXPECT_EQ(mixer.VoicesOf(clips.front()), 0);
     EXPECT_EQ(mixer.VoicesOf(clips.back()), 1);
-    EXPECT_LE(Peak(Mix(mixer, 1024)), 1.0f);  // eight loud voices bend, never clip
+    auto loud = Mix(mixer, 1024);
+    MasterBus master(kRate);
+    master.Process(loud.data(), 1024);
+    EXPECT_LE(Peak(loud), MasterBus::kCeiling + 1e-6f);  // eight loud voices are held under the ceiling
 
     // Thirty deaths in one frame start once; a 26-a-second gun at 14 starts a second sounds 14 times.
     AudioMixer limited;
@@ -207,3 +211,73 @@ TEST(Mixer, AdvancingMovesVoicesOnExactlyAsMixingDoes) {
     EXPECT_EQ(advanced.stats().peak, 0);  // nothing was written
     EXPECT_EQ(Mix(advanced, 256), Mix(mixed, 256));  // the loops stand at the same place
 }
+
+namespace {
+
+/// A constant clip of a given weight.
+AudioClip Weighted(float level, float seconds, int id, int priority, int maxVoices = 0) {
+    AudioClip c = Constant(level, seconds, id);
+    c.priority = priority;
+    c.maxVoices = maxVoices;
+    return c;
+}
+
+TEST(Mixer, WeightierSoundsKeepTheirVoices) {
+    AudioMixer mixer(2);
+    AudioClip crowd = Weighted(0.1f, 1, 0, 0), shot = Weighted(0.1f, 1, 1, 1), hit = Weighted(0.1f, 1, 2, 2);
+    mixer.Play(crowd, {});
+    mixer.Play(hit, {});
+    VoiceId second = mixer.Play(shot, {});  // the crowd gives way
+    EXPECT_TRUE(second);
+    EXPECT_EQ(mixer.VoicesOf(crowd), 0);
+    EXPECT_FALSE(mixer.Play(crowd, {}));  // less than anything playing: refused
+    EXPECT_EQ(mixer.stats().limited, 1);
+    EXPECT_TRUE(mixer.Play(hit, {}));     // the shot gives way, the hit stays
+    EXPECT_EQ(mixer.VoicesOf(hit), 2);
+
+    // A clip held to two voices: its newest start takes its oldest voice.
+    AudioMixer roomy;
+    AudioClip death = Weighted(0.1f, 1, 3, 0, 2);
+    std::vector<VoiceId> deaths;
+    for (int i = 0; i < 3; ++i) deaths.push_back(roomy.Play(death, {}));
+    EXPECT_EQ(roomy.VoicesOf(death), 2);
+    EXPECT_FALSE(roomy.IsPlaying(deaths[0]));
+    EXPECT_TRUE(roomy.IsPlaying(deaths[2]));
+}
+
+TEST(Mixer, ALeadSoundDucksTheRestWhileItPlays) {
+    AudioMixer mixer;
+    AudioClip music = Weighted(0.2f, 1, 0, 1), shot = Weighted(0.2f, 1, 1, 1), jingle = Weighted(0.2f, 0.3f, 2, 2);
+    mixer.Play(music, {.loop = true, .bus = AudioBus::Music});
+    mixer.Play(shot, {.right = 0});  // the shot on the left ear only, the jingle on the right
+    EXPECT_FLOAT_EQ(Mix(mixer, 4)[0], 0.4f);
+    mixer.Play(jingle, {.left = 0});
+    auto ducked = Mix(mixer, kRate / 10);
+    EXPECT_NEAR(ducked[ducked.size() - 2], 0.4f * AudioMixer::kDuckGain, 0.01f);  // music and shot turned down
+    EXPECT_NEAR(ducked.back(), 0.2f + 0.2f * AudioMixer::kDuckGain, 0.01f);     // the jingle in full
+    Mix(mixer, kRate);  // the jingle is over: the rest comes back
+    EXPECT_NEAR(Mix(mixer, 4)[0], 0.2f, 0.01f) << "the music alone, the shot has ended";
+}
+
+TEST(Mixer, TellsItsObserverOfEveryStartRefusalStopAndEnd) {
+    AudioMixer mixer(1);
+    AudioClip shot = Weighted(0.1f, 0.01f, 0, 1), crowd = Weighted(0.1f, 1, 1, 0);
+    shot.name = "shot";
+    crowd.name = "crowd";
+    std::vector<std::string> told;
+    mixer.SetObserver([&](const VoiceEvent& e) {
+        const char* kinds[] = {"start", "refused", "stop", "end", "stolen"};
+        told.push_back(std::string(kinds[static_cast<int>(e.kind)]) + " " + e.clip->name + " " + std::to_string(e.voices));
+    });
+    mixer.Play(shot, {});
+    EXPECT_FALSE(mixer.Play(crowd, {}));
+    Mix(mixer, kRate / 50);
+    VoiceId c = mixer.Play(crowd, {});
+    mixer.Play(shot, {});
+    mixer.Stop(c);
+    EXPECT_EQ(told, (std::vector<std::string>{"start shot 1", "refused crowd 1", "end shot 0", "start crowd 1",
+                                              "stolen crowd 0", "start shot 1"}));
+    EXPECT_FALSE(mixer.IsPlaying(c));
+}
+
+}  // namespace

@@ -80,6 +80,25 @@ TEST(SoundSynth, SoundsRepeatAndAreTurnedDownRatherThanClipped) {
     EXPECT_NEAR(EnergyBetween(*loud, 0, 0.1f), 0.5, 0.01);  // a sine's, not the flat tops of a clipped one
 }
 
+TEST(SoundSynth, SquaresAndSawsAreBandLimitedAndCentred) {
+    for (const char* wave : {R"({"layers": [{"wave": "square", "duration": 0.5, "frequency": 1000, "duty": 0.2,
+                                 "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0}}]})",
+                             R"({"layers": [{"wave": "saw", "duration": 0.5, "frequency": 1000,
+                                 "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0}}]})"}) {
+        auto c = Render(wave);
+        ASSERT_TRUE(c);
+        const std::vector<float>& s = c->samples();
+        double sum = 0;
+        float jump = 0;
+        for (size_t i = 1; i < s.size(); ++i) {
+            sum += s[i];
+            jump = std::max(jump, std::fabs(s[i] - s[i - 1]));
+        }
+        EXPECT_LT(std::fabs(sum / static_cast<double>(s.size())), 0.01) << "no offset: " << wave;
+        EXPECT_LT(jump, 1.6f) << "each edge spread over two samples, not one step of 2: " << wave;
+    }
+}
+
 TEST(SoundSynth, BrokenDescriptionsNameThePathAndTheFault) {
     struct Case {
         const char* json;

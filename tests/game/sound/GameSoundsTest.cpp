@@ -97,8 +97,9 @@ TEST_F(GameSoundsTest, EveryGunHasItsVoiceInTheRange) {
                               "BigBangLaunch", "BigBangBoom"})
         EXPECT_TRUE(HeardWithin(voice, 12)) << voice;
     EXPECT_GT(Mixer().stats().limited, 0);  // the rapid guns are held to their start rates
-    EXPECT_GT(Mixer().stats().peak, 0.0f);
-    EXPECT_LE(Mixer().stats().peak, 1.0f);
+    const engine::MasterBus& heard = engine::AudioSystem::current()->master();
+    EXPECT_GT(heard.peak(), 0.5f * engine::MasterBus::kCeiling);
+    EXPECT_LE(heard.peak(), engine::MasterBus::kCeiling * (1 + 1e-5f));  // the guns together never clip
 }
 
 TEST_F(GameSoundsTest, MuteAndVolumeKeysAreKeptForTheNextRun) {
