@@ -49,6 +49,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// The recording and the log of the sound, where they are asked for; false
+/// with the reason when one cannot be written.
+bool OpenSoundFiles(const Options& o, engine::AudioSystem& audio, std::string& error) {
+    if (!o.audioOutFile.empty()) {
+        auto wav = engine::WavWriter::Create(o.audioOutFile, engine::AudioMixer::kSampleRate, &error);
+        if (!wav) return false;
+        audio.RecordTo(std::move(wav));
+    }
+    if (!o.audioLogFile.empty()) {
+        auto log = engine::AudioLog::Create(o.audioLogFile, &error);
+        if (!log) return false;
+        audio.LogTo(std::move(log));
+    }
+    return true;
+}
+
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
 fs::path DefaultDataDir() {
@@ -265,23 +281,9 @@ int Runner::Boot() {
     AddSystems(engine, options);
     render_ = &engine.AddSystem<engine::RenderSystem>(window_.get());
     audio_ = engine.GetSystem<engine::AudioSystem>();
-    if (!options.audioOutFile.empty()) {
-        std::string error;
-        auto wav = engine::WavWriter::Create(options.audioOutFile, engine::AudioMixer::kSampleRate, &error);
-        if (!wav) {
-            std::cerr << "runner: " << error << "\n";
-            return 1;
-        }
-        audio_->RecordTo(std::move(wav));
-    }
-    if (!options.audioLogFile.empty()) {
-        std::string error;
-        auto log = engine::AudioLog::Create(options.audioLogFile, &error);
-        if (!log) {
-            std::cerr << "runner: " << error << "\n";
-            return 1;
-        }
-        audio_->LogTo(std::move(log));
+    if (std::string error; !OpenSoundFiles(options, *audio_, error)) {
+        std::cerr << "runner: " << error << "\n";
+        return 1;
     }
     if (!options.frameTimesFile.empty()) {
         std::string error;

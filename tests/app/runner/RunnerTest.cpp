@@ -277,6 +277,7 @@ TEST(Runner, AudioOutRecordsTheSameSoundOfTheRunEveryTime) {
     o.audioOutFile.clear();
     o.dataDir = (dir / "unheard").string();
     o.reportFile = (dir / "unheard.json").string();
+    o.audioLogFile = (dir / "unheard.csv").string();
     EXPECT_EQ(app::Run(o), 0);
     auto unheard = ReadReport(o.reportFile);
     EXPECT_EQ(unheard["stateHash"], recorded["stateHash"]);
@@ -284,7 +285,24 @@ TEST(Runner, AudioOutRecordsTheSameSoundOfTheRunEveryTime) {
         EXPECT_EQ(unheard["audio"][count], recorded["audio"][count]) << count;
     EXPECT_GT(recorded["audio"]["peak"].get<double>(), 0);
 
+    // The log has a line for each start, with its frame, time, sound, gain and voices.
+    std::ifstream log(o.audioLogFile);
+    std::string line;
+    std::getline(log, line);
+    EXPECT_EQ(line, "frame,seconds,event,sound,gain,voices");
+    long starts = 0;
+    bool music = false;
+    while (std::getline(log, line)) {
+        starts += line.find(",start,") != std::string::npos;
+        music |= line.find(",start,Sounds/Music,") != std::string::npos;
+    }
+    EXPECT_EQ(starts, unheard["audio"]["starts"].get<long>());
+    EXPECT_TRUE(music);
+
     engine::Debug::Capture capture;
+    o.audioLogFile = (dir / "no-such-folder" / "log.csv").string();
+    EXPECT_EQ(app::Run(o), 1);
+    o.audioLogFile.clear();
     o.audioOutFile = (dir / "no-such-folder" / "out.wav").string();
     EXPECT_EQ(app::Run(o), 1);
 }
