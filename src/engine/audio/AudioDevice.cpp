@@ -19,26 +19,28 @@ constexpr int kBytesPerFrame = 2 * sizeof(float);
 /// in one line of its own whether it has sound.
 class QuietStandardError {
 public:
-#ifndef __EMSCRIPTEN__
     QuietStandardError() {
+#ifndef __EMSCRIPTEN__
         std::fflush(stderr);
         saved_ = dup(STDERR_FILENO);
         const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
         if (nowhere >= 0) close(nowhere);
+#endif
     }
     ~QuietStandardError() {
+#ifndef __EMSCRIPTEN__
         std::fflush(stderr);
         if (saved_ < 0) return;
         dup2(saved_, STDERR_FILENO);
         close(saved_);
+#endif
     }
     QuietStandardError(const QuietStandardError&) = delete;
     QuietStandardError& operator=(const QuietStandardError&) = delete;
 
 private:
-    int saved_ = -1;
-#endif
+    [[maybe_unused]] int saved_ = -1;  // unused where there is no standard error to quiet
 };
 }  // namespace
 

@@ -23,13 +23,13 @@ std::unique_ptr<AudioLog> AudioLog::Create(const std::filesystem::path& file, st
         if (error) *error = "cannot write the audio log to " + file.string();
         return nullptr;
     }
-    out << "frame,seconds,event,sound,gain,voices\n";
+    out << "frame,seconds,event,sound,gain,pitch,voices\n";
     return std::unique_ptr<AudioLog>(new AudioLog(std::move(out), file));
 }
 
 void AudioLog::Write(const VoiceEvent& e) {
     out_ << Time::frameCount() << ',' << static_cast<double>(e.frame) / AudioMixer::kSampleRate << ','
-         << NameOf(e.kind) << ',' << (e.clip ? e.clip->name : std::string()) << ',' << e.gain << ',' << e.voices
+         << NameOf(e.kind) << ',' << (e.clip ? e.clip->name : std::string()) << ',' << e.gain << ',' << e.pitch << ',' << e.voices
          << '\n';
 }
 

@@ -10,10 +10,11 @@
 namespace engine {
 
 /// A CSV line for every sound the mixer starts, refuses, stops or ends, so a
-/// mix can be studied: "frame,seconds,event,sound,gain,voices" (the game's
-/// frame, the time on the mixer's clock, which is the place in an
+/// mix can be studied: "frame,seconds,event,sound,gain,pitch,voices" (the
+/// game's frame, the time on the mixer's clock, which is the place in an
 /// `--audio-out` recording, "start", "refused", "stop", "end" or "stolen",
-/// the clip's name, the louder ear's gain and the voices sounding after it).
+/// the clip's name, the louder ear's gain, the playback speed and the voices
+/// sounding after it).
 class AudioLog {
 public:
     /// A new file (replacing any), or null with the reason.

@@ -55,7 +55,7 @@ VoiceId AudioMixer::Play(const AudioClip& clip, const VoiceSettings& settings, V
     Voice* v = AllowStart(clip) ? (Stop(replacing), FreeVoice(clip)) : nullptr;
     if (!v) {
         ++stats_.limited;
-        if (observer_) observer_({VoiceEvent::Kind::Refused, &clip, std::max(settings.left, settings.right),
+        if (observer_) observer_({VoiceEvent::Kind::Refused, &clip, std::max(settings.left, settings.right), 0,
                                   activeVoices(), stats_.framesMixed});
         return {};
     }
@@ -76,7 +76,11 @@ VoiceId AudioMixer::Play(const AudioClip& clip, const VoiceSettings& settings, V
 }
 
 void AudioMixer::Tell(VoiceEvent::Kind kind, const Voice& v) {
-    if (observer_) observer_({kind, v.clip, std::max(v.left, v.right), activeVoices(), stats_.framesMixed});
+    if (observer_) observer_({kind, v.clip, std::max(v.left, v.right), PitchOf(v), activeVoices(), stats_.framesMixed});
+}
+
+float AudioMixer::PitchOf(const Voice& v) {
+    return static_cast<float>(v.step * kSampleRate / static_cast<double>(v.clip->sampleRate));
 }
 
 bool AudioMixer::AllowStart(const AudioClip& clip) {
@@ -304,8 +308,9 @@ void AudioMixer::MixChunk(float* stereo, int frames) {
 
 void AudioMixer::End(Voice& v) {
     const AudioClip* clip = v.clip;
+    const float pitch = PitchOf(v);
     v.clip = nullptr;
-    if (observer_) observer_({VoiceEvent::Kind::End, clip, std::max(v.left, v.right), activeVoices(), stats_.framesMixed});
+    if (observer_) observer_({VoiceEvent::Kind::End, clip, std::max(v.left, v.right), pitch, activeVoices(), stats_.framesMixed});
 }
 
 }  // namespace engine

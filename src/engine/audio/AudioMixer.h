@@ -42,6 +42,7 @@ struct VoiceEvent {
     Kind kind;
     const AudioClip* clip;
     float gain;   ///< the louder ear's
+    float pitch;  ///< the playback speed (0 for a refused start)
     int voices;   ///< sounding after it
     long frame;   ///< on the mixer's clock
 };
@@ -142,6 +143,7 @@ private:
     void FadeOut(Voice& v, VoiceEvent::Kind why);
     bool AllowStart(const AudioClip& clip);
     void Tell(VoiceEvent::Kind kind, const Voice& v);
+    static float PitchOf(const Voice& v);
     float NextSpread();  // in [-1, 1], the mixer's own sequence, apart from the game's
     Ramp& Bus(AudioBus bus) { return bus == AudioBus::Music ? music_ : effects_; }
     const Ramp& Bus(AudioBus bus) const { return bus == AudioBus::Music ? music_ : effects_; }

@@ -289,7 +289,7 @@ TEST(Runner, AudioOutRecordsTheSameSoundOfTheRunEveryTime) {
     std::ifstream log(o.audioLogFile);
     std::string line;
     std::getline(log, line);
-    EXPECT_EQ(line, "frame,seconds,event,sound,gain,voices");
+    EXPECT_EQ(line, "frame,seconds,event,sound,gain,pitch,voices");
     long starts = 0;
     bool music = false;
     while (std::getline(log, line)) {

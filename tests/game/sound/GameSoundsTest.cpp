@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <vector>
 
 #include "support/HeadlessGame.h"
 #include "engine/audio/AudioClips.h"
@@ -84,6 +86,24 @@ TEST_F(GameSoundsTest, ALevelUpChimesAndItsCardsComeAndGoWithSounds) {
     EXPECT_TRUE(HeardWithin("CardsAppear", 4));  // three seconds later, as the game's time stops
     TapAt(ScreenCentreOf("Card1"));
     EXPECT_TRUE(Hears("CardChosen"));
+}
+
+TEST_F(GameSoundsTest, AQuickRunOfXPClimbsASemitoneAPickup) {
+    StartLevel();
+    std::vector<float> pitches;
+    Mixer().SetObserver([&](const engine::VoiceEvent& e) {
+        if (e.kind == engine::VoiceEvent::Kind::Start && e.clip == &Clip("XPPickup")) pitches.push_back(e.pitch);
+    });
+    for (int i = 0; i < 4; ++i) {
+        Framework::GameEvents::instance->CollectXP(1);
+        Frames(6);
+    }
+    Seconds(1);  // a pause ends the run
+    Framework::GameEvents::instance->CollectXP(1);
+    Mixer().SetObserver(nullptr);
+    ASSERT_EQ(pitches.size(), 5u);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(pitches[static_cast<size_t>(i)], std::pow(2.0f, i / 12.0f), 1e-4f) << i;
+    EXPECT_NEAR(pitches[4], 1, 1e-4f);
 }
 
 TEST_F(GameSoundsTest, EveryGunHasItsVoiceInTheRange) {
