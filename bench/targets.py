@@ -40,15 +40,25 @@ def game_seconds(runner, args, scratch):
         return json.load(f)["gameSeconds"]
 
 
-def side_by_side(runners, args, scratch):
-    """Game seconds per CPU second of each runner, at its fastest of RUNS."""
-    fastest = {r: None for r in runners}
-    for _ in range(RUNS):
+def side_by_side(runners, args, seeds, scratch):
+    """Game seconds per CPU second of each runner over the seeds, each run at
+    its fastest of RUNS."""
+    played = {r: 0.0 for r in runners}
+    spent = {r: 0.0 for r in runners}
+    for seed in seeds:
+        seeded = [*args, "--seed", str(seed)]
+        fastest = {r: None for r in runners}
+        for _ in range(RUNS):
+            for r in runners:
+                t = cpu_seconds([r, *seeded])
+                if t is not None and (fastest[r] is None or t < fastest[r]):
+                    fastest[r] = t
+        if None in fastest.values():
+            return {}
         for r in runners:
-            t = cpu_seconds([r, *args])
-            if t is not None and (fastest[r] is None or t < fastest[r]):
-                fastest[r] = t
-    return {r: game_seconds(r, args, scratch) / fastest[r] for r in runners if fastest[r]}
+            played[r] += game_seconds(r, seeded, scratch)
+            spent[r] += fastest[r]
+    return {r: played[r] / spent[r] for r in runners}
 
 
 def frame_times(runner, args, scratch):
@@ -75,14 +85,14 @@ def main():
     runner = os.path.join(build, "runner")
     rows = []
     with tempfile.TemporaryDirectory() as scratch:
-        level1 = ["--headless", "--autopilot", "--seed", "1", "--levels", "1"]
-        level10 = ["--headless", "--autopilot", "--seed", "1", "--to-level", "10"]
-        for name, args, goal in (("level 1", level1, 2.0), ("levels 1 to 10", level10, 1.7)):
-            target = f"{name} by the autopilot, whole process: at least {goal}x today's"
+        level1 = ["--headless", "--autopilot", "--levels", "1"]
+        level10 = ["--headless", "--autopilot", "--to-level", "10"]
+        for name, args, seeds, goal in (("level 1", level1, (1, 2, 3), 2.0), ("levels 1 to 10", level10, (1, 2), 1.7)):
+            target = f"{name} by the autopilot (seeds {', '.join(map(str, seeds))}), whole process: at least {goal}x before"
             if not before:
                 rows.append((target, "no runner of before given (make bench BEFORE=...)", "not measured"))
                 continue
-            speed = side_by_side([before, runner], args, scratch)
+            speed = side_by_side([before, runner], args, seeds, scratch)
             if len(speed) < 2:
                 rows.append((target, "a run failed", "not measured"))
                 continue
@@ -92,7 +102,7 @@ def main():
             if name == "level 1":
                 rows.append(("aim: 1,000 game seconds per CPU second per process", f"{speed[runner]:.0f}",
                              verdict(speed[runner] >= 1000)))
-        worst, at, playing = frame_times(runner, level10, scratch)
+        worst, at, playing = frame_times(runner, [*level10, "--seed", "1"], scratch)
         rows.append(("worst frame of levels 1 to 10 on one core, loads included: under 4 ms",
                      f"{worst:.2f} ms (frame {at['frame']}, {at['scene']} {at['state']})".replace(" )", ")"),
                      verdict(worst < 4)))
@@ -113,7 +123,7 @@ def main():
     if steady >= 0:
         rows.append(("heap allocations per steady frame: 0", f"{steady:g}", verdict(steady == 0)))
     if not crowd:
-        rows.append(("the crowd's targets", f"no {figures_file}: run build/bench_GameLevel first", "not measured"))
+        rows.append(("the crowd's targets", f"no crowd figures in {figures_file}: run build/bench_GameLevel", "not measured"))
 
     print("\n| target | figure | |\n|---|---|---|")
     for row in rows:
