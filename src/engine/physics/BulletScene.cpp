@@ -116,6 +116,10 @@ void BulletScene::CreateWorld() {
     dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleAgainstBox);
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxAgainstCapsule);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // A moving body's bounds in the broadphase reach half its size ahead, so
+    // a walker is filed again (and searched for new pairs) every few steps,
+    // not every step.
+    broadphase_->setVelocityPrediction(0.5f);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), &config);
     // Gravity and drag are applied to the velocities before each step.
