@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -104,6 +105,20 @@ TEST_F(GameSoundsTest, AQuickRunOfXPClimbsASemitoneAPickup) {
     ASSERT_EQ(pitches.size(), 5u);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(pitches[static_cast<size_t>(i)], std::pow(2.0f, i / 12.0f), 1e-4f) << i;
     EXPECT_NEAR(pitches[4], 1, 1e-4f);
+}
+
+TEST_F(GameSoundsTest, NoSoundOfTheGameCarriesAnOffset) {
+    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(TEST_RESOURCES_DIR) / "Sounds")) {
+        const std::string name = file.path().stem().string();
+        const std::vector<float>& s = Clip(name.c_str()).samples();
+        double sum = 0, squares = 0;
+        for (float v : s) {
+            sum += v;
+            squares += static_cast<double>(v) * v;
+        }
+        const double mean = sum / static_cast<double>(s.size()), rms = std::sqrt(squares / static_cast<double>(s.size()));
+        EXPECT_LT(std::fabs(mean), 0.05 * rms) << name << ": an offset holding more than 0.25% of its energy";
+    }
 }
 
 TEST_F(GameSoundsTest, EveryGunHasItsVoiceInTheRange) {
