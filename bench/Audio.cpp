@@ -1,6 +1,7 @@
 // Mixer costs: one 60 fps frame of sound (800 stereo frames) with every voice
 // busy, as a share of the frame's 16.7 ms, beside a plain loop that sums the
-// same clips without pitch, gains or the limiter; and the heap allocations
+// same clips without pitch or gains, and what the master bus (offset filter
+// and look-ahead limiter) adds to a frame; and the heap allocations
 // of a mixed block (there should be none), while voices start, end and are
 // stolen under the cap.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/MasterBus.h"
 #include "engine/audio/SoundSynth.h"
 
 namespace {
@@ -58,6 +60,21 @@ void BM_MixFrameAtTheVoiceCap(benchmark::State& state) {
     state.counters["percentOfFrame"] = share.Percent(state);
 }
 BENCHMARK(BM_MixFrameAtTheVoiceCap);
+
+/// A frame through the master bus, loud enough that the limiter works all along.
+void BM_MasterBusFrame(benchmark::State& state) {
+    MasterBus master(AudioMixer::kSampleRate);
+    std::vector<float> loud(2 * kFrameFrames), out(2 * kFrameFrames);
+    for (size_t i = 0; i < loud.size(); ++i) loud[i] = 1.5f * static_cast<float>((i * 7919) % 1000) / 1000 - 0.75f;
+    FrameShare share;
+    for (auto _ : state) {
+        out = loud;
+        master.Process(out.data(), kFrameFrames);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["percentOfFrame"] = share.Percent(state);
+}
+BENCHMARK(BM_MasterBusFrame);
 
 /// The floor: the same samples added into two ears, nothing else.
 void BM_PlainSumOfTheSameClips(benchmark::State& state) {
