@@ -10,7 +10,7 @@ namespace engine {
 class MasterBus {
 public:
     static constexpr float kGain = 1.5f;     ///< the whole mix, tuned to its loudness target
-    static constexpr float kCeiling = 0.8f;  ///< -1.9 dB per sample, so true peaks stay under -1 dB
+    static constexpr float kCeiling = 0.82f;  ///< -1.7 dB, peaks between samples included: true peaks stay under -1 dB
     static constexpr float kReleaseSeconds = 0.1f;
     static constexpr float kOffsetCutoff = 12;  ///< Hz: what is below it is taken out
 

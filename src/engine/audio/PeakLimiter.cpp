@@ -11,7 +11,19 @@ PeakLimiter::PeakLimiter(float ceiling, float releaseSeconds, int sampleRate)
 }
 
 void PeakLimiter::Process(float& left, float& right) {
-    const float peak = std::max(std::fabs(left), std::fabs(right));
+    // The peak of this frame, and of the point halfway between the two
+    // before it (a cubic through four frames): a wave can crest between its
+    // samples, and a converter's output would show it.
+    float peak = 0;
+    const float in[2] = {left, right};
+    for (int ear = 0; ear < 2; ++ear) {
+        float* h = history_[static_cast<size_t>(ear)].data();
+        const float between = (9 * (h[1] + h[2]) - h[0] - in[ear]) / 16;
+        peak = std::max({peak, std::fabs(in[ear]), std::fabs(between)});
+        h[0] = h[1];
+        h[1] = h[2];
+        h[2] = in[ear];
+    }
     const float need = peak > ceiling_ ? ceiling_ / peak : 1.0f;
 
     // The smallest gain any frame of the window needs (a monotonic queue).

@@ -6,8 +6,9 @@ namespace engine {
 
 /// A look-ahead peak limiter for stereo frames: the sound comes out
 /// kLookAheadFrames late, turned down smoothly just before every peak that
-/// would pass the ceiling (never past it), and back up over the release. It
-/// allocates nothing.
+/// would pass the ceiling (never past it), and back up over the release. The
+/// peaks it watches include those between samples, estimated halfway
+/// between each two. It allocates nothing.
 class PeakLimiter {
 public:
     static constexpr int kLookAheadFrames = 96;  ///< 2 ms at 48 kHz: the attack's length
@@ -25,6 +26,7 @@ private:
     static constexpr int kWindow = kLookAheadFrames + 1;  // the frames that come out under one peak's care
 
     float ceiling_, release_;
+    std::array<std::array<float, 3>, 2> history_{};  // each ear's last three frames in, oldest first
     // The last kLookAheadFrames frames in, waiting to come out.
     std::array<float, 2 * kLookAheadFrames> delay_{};
     int delayAt_ = 0;

@@ -47,6 +47,20 @@ TEST(PeakLimiter, PeaksAreHeldUnderTheCeilingByASmoothGain) {
     EXPECT_GT(gains.back(), 0.99f);         // and back up once the clicks stop
 }
 
+TEST(PeakLimiter, CrestsBetweenTheSamplesCountAsPeaks) {
+    // 6 kHz sampled half a sample off its crests: the samples reach only
+    // cos(22.5 degrees) = 0.92 of the wave's crest.
+    const float pi = 3.14159265f, offCrest = std::cos(pi / 8);
+    PeakLimiter limiter(0.8f, 0.1f, kRate);
+    float loudest = 0;
+    for (int i = 0; i < 4800; ++i) {
+        float left = std::sin(pi / 4 * static_cast<float>(i) + pi / 8), right = left;
+        limiter.Process(left, right);
+        if (i > 1000) loudest = std::max(loudest, std::fabs(left));
+    }
+    EXPECT_LT(loudest / offCrest, 0.8f * 1.02f);  // the crest, not the samples, is held to the ceiling
+}
+
 TEST(MasterBus, ConstantOffsetsFadeAwayAndTheSumNeverPassesTheCeiling) {
     MasterBus bus(kRate);
     std::vector<float> offset(2 * kRate, 0.3f);
