@@ -80,6 +80,7 @@ class Browser:
         self.console = []
         self._pages = {}  # session -> target
         self._blank = True
+        self.bytes_received = 0  # on the wire, while the Network domain is enabled
 
     def close(self):
         try:
@@ -112,6 +113,8 @@ class Browser:
             message = self._read_message()
             if message.get("method") == "Runtime.consoleAPICalled":
                 self.console.append(" ".join(str(a.get("value", "")) for a in message["params"]["args"]))
+            elif message.get("method") == "Network.loadingFinished":
+                self.bytes_received += message["params"]["encodedDataLength"]
             elif message.get("method") == "Runtime.exceptionThrown":
                 details = message["params"]["exceptionDetails"]
                 self.console.append("uncaught: " + details.get("exception", {}).get("description", details["text"]))
@@ -273,6 +276,7 @@ def play_on_a_phone(browser, url, figures, screenshot):
     check(moved["player"]["z"] > playing["player"]["z"], f"the tap should start the walk: {playing} -> {moved}")
     check(moved["player"]["x"] > playing["player"]["x"] + 0.5, f"the touch drag right should steer right: {moved}")
     figures["frame at DPR 3"] = frame_time_ms(browser)
+    figures["scene scale"] = report(browser)["drawCalls"]["sceneScale"]
 
     press_key(browser, "w")  # the developer console's instant win
     won = wait_for_state(browser, "Win", timeout=10)
@@ -363,7 +367,8 @@ def main():
         server.server_close()
         shutil.rmtree(profile, ignore_errors=True)
     print(f"BrowserTest: passed in {time.monotonic() - started:.0f} s (first frame {figures['first frame']:.0f} ms "
-          f"after the page opened, {figures['frame at DPR 3']:.1f} ms a frame at 390 x 844, DPR 3)")
+          f"after the page opened, {figures['frame at DPR 3']:.1f} ms a frame at 390 x 844, DPR 3, the scene at "
+          f"{figures['scene scale']:.3g} of the screen's resolution)")
     return 0
 
 

@@ -2,6 +2,8 @@
 
 #include "engine/render/GL.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <unordered_map>
 
@@ -23,21 +25,45 @@ struct GpuTexture {
     std::weak_ptr<Texture> source;
 };
 
-/// Frames are drawn into `drawFbo` (multisampled when asked) and resolved
-/// into `frameFbo`, which keeps the last frame for read-back.
+/// The scene is drawn into `drawFbo` (multisampled when asked) at the
+/// scene's size, which may be below the frame's. It is resolved straight
+/// into the frame, or, when it must also be scaled up, into `sceneFbo` first
+/// (a multisampled copy cannot scale). The overlay is then drawn on the
+/// frame at its full size. The frame is `frameFbo` where the last one is
+/// kept for read-back, else the window's own framebuffer.
 struct FrameTarget {
-    int width = 0, height = 0, samples = 0;
+    int width = 0, height = 0, sceneWidth = 0, sceneHeight = 0, samples = 0;
+    bool keepsFrame = true;
     GLuint drawFbo = 0, drawColor = 0, drawDepth = 0;
+    GLuint sceneFbo = 0, sceneColor = 0;
     GLuint frameFbo = 0, frameColor = 0;
 
+    bool scaled() const { return sceneWidth != width || sceneHeight != height; }
+
     void Release() {
-        GLuint fbos[] = {drawFbo, frameFbo};
-        GLuint rbs[] = {drawColor, drawDepth, frameColor};
-        glDeleteFramebuffers(2, fbos);
-        glDeleteRenderbuffers(3, rbs);
-        *this = FrameTarget{0, 0, samples};
+        GLuint fbos[] = {drawFbo, sceneFbo, frameFbo};
+        GLuint rbs[] = {drawColor, drawDepth, sceneColor, frameColor};
+        glDeleteFramebuffers(3, fbos);
+        glDeleteRenderbuffers(4, rbs);
+        *this = FrameTarget{0, 0, 0, 0, samples, keepsFrame};
     }
 };
+
+/// A single-sample colour target of this size.
+void MakeColorTarget(GLuint& fbo, GLuint& color, int width, int height) {
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+}
+
+/// The scene's pixels along a side of `size` at `scale`: never below half.
+int SceneSize(int size, float scale) {
+    const int scaled = static_cast<int>(std::lround(static_cast<float>(size) * scale));
+    return std::clamp(scaled, (size + 1) / 2, size);
+}
 
 void SetColor3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
@@ -102,25 +128,26 @@ struct GLRenderDevice::Impl {
         return true;
     }
 
-    void EnsureTarget(int width, int height) {
-        if (target.width == width && target.height == height && target.frameFbo) return;
+    void EnsureTarget(int width, int height, int sceneWidth, int sceneHeight) {
+        if (target.width == width && target.height == height && target.sceneWidth == sceneWidth &&
+            target.sceneHeight == sceneHeight && target.drawFbo)
+            return;
         target.Release();
         target.width = width;
         target.height = height;
-        glGenFramebuffers(1, &target.frameFbo);
-        glGenRenderbuffers(1, &target.frameColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.frameColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.frameFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.frameColor);
+        target.sceneWidth = sceneWidth;
+        target.sceneHeight = sceneHeight;
+        if (target.keepsFrame) MakeColorTarget(target.frameFbo, target.frameColor, width, height);
+        if (target.scaled()) MakeColorTarget(target.sceneFbo, target.sceneColor, sceneWidth, sceneHeight);
 
         glGenFramebuffers(1, &target.drawFbo);
         glGenRenderbuffers(1, &target.drawColor);
         glGenRenderbuffers(1, &target.drawDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, target.drawColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, target.samples, GL_RGBA8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, target.samples, GL_RGBA8, sceneWidth, sceneHeight);
         glBindRenderbuffer(GL_RENDERBUFFER, target.drawDepth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, target.samples, GL_DEPTH_COMPONENT24, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, target.samples, GL_DEPTH_COMPONENT24, sceneWidth,
+                                         sceneHeight);
         glBindFramebuffer(GL_FRAMEBUFFER, target.drawFbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.drawColor);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.drawDepth);
@@ -331,8 +358,9 @@ struct GLRenderDevice::Impl {
     }
 };
 
-std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(int msaaSamples, std::string* error) {
+std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(int msaaSamples, bool keepsLastFrame, std::string* error) {
     auto impl = std::make_unique<Impl>();
+    impl->target.keepsFrame = keepsLastFrame;
     if (!impl->Init(msaaSamples, error)) return nullptr;
     return std::unique_ptr<GLRenderDevice>(new GLRenderDevice(std::move(impl)));
 }
@@ -341,27 +369,39 @@ GLRenderDevice::GLRenderDevice(std::unique_ptr<Impl> impl) : impl_(std::move(imp
 
 GLRenderDevice::~GLRenderDevice() = default;
 
-void GLRenderDevice::Draw(const FrameDrawList& list, int width, int height) {
+void GLRenderDevice::Draw(const FrameDrawList& list, int width, int height, float sceneScale) {
     if (width <= 0 || height <= 0) return;
     Impl& d = *impl_;
+    FrameTarget& t = d.target;
     d.drawCalls = 0;
-    d.EnsureTarget(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, d.target.drawFbo);
-    glViewport(0, 0, width, height);
+    d.EnsureTarget(width, height, SceneSize(width, sceneScale), SceneSize(height, sceneScale));
+    glBindFramebuffer(GL_FRAMEBUFFER, t.drawFbo);
+    glViewport(0, 0, t.sceneWidth, t.sceneHeight);
     Color bg = list.hasCamera() ? list.camera().background : Color::black();
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (list.hasCamera()) d.DrawScene(list);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.drawFbo);
+    if (t.scaled()) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.sceneFbo);
+        glBlitFramebuffer(0, 0, t.sceneWidth, t.sceneHeight, 0, 0, t.sceneWidth, t.sceneHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFbo);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
+    glBlitFramebuffer(0, 0, t.sceneWidth, t.sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      t.scaled() ? GL_LINEAR : GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.frameFbo);
+    glViewport(0, 0, width, height);
     d.DrawCanvas(list.canvas());
     glBindVertexArray(0);
-
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.target.drawFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.target.frameFbo);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.target.frameFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (t.keepsFrame) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.frameFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     d.DropUnusedTextures();
     drawCalls_ = d.drawCalls;
@@ -369,7 +409,7 @@ void GLRenderDevice::Draw(const FrameDrawList& list, int width, int height) {
 
 Image GLRenderDevice::ReadLastFrame() const {
     const FrameTarget& t = impl_->target;
-    if (!t.frameFbo) return {};
+    if (!t.drawFbo) return {};
     Image image(t.width, t.height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.frameFbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

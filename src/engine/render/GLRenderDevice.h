@@ -8,23 +8,28 @@
 
 namespace engine {
 
-/// Turns a frame's draw list into OpenGL 3.3 draws. Frames go to an
-/// off-screen target first and are then copied to the window, so the last
-/// frame can be read back at any time. Needs the window's GL context to be
-/// current while it lives; headless runs never create one.
+/// Turns a frame's draw list into OpenGL 3.3 draws: the 3D scene at a share
+/// of the frame's resolution (at least half), the overlay at the full one.
+/// Where the last frame must be readable at any time, frames are drawn off
+/// screen first and then copied to the window; else straight into the
+/// window's framebuffer, read back only until it is shown. Needs the
+/// window's GL context to be current while it lives; headless runs never
+/// create one.
 class GLRenderDevice {
 public:
     /// Null with the reason in `error` when the context lacks what we need.
-    static std::unique_ptr<GLRenderDevice> Create(int msaaSamples, std::string* error);
+    static std::unique_ptr<GLRenderDevice> Create(int msaaSamples, bool keepsLastFrame, std::string* error);
     ~GLRenderDevice();
     GLRenderDevice(const GLRenderDevice&) = delete;
     GLRenderDevice& operator=(const GLRenderDevice&) = delete;
 
-    /// Draws the list at this size and copies it to the window's framebuffer.
-    void Draw(const FrameDrawList& list, int width, int height);
+    /// Draws the list at this size into the window's framebuffer, the scene
+    /// at `sceneScale` (0.5 to 1) of it.
+    void Draw(const FrameDrawList& list, int width, int height, float sceneScale = 1);
     /// glDraw* calls made by the last Draw.
     int drawCalls() const { return drawCalls_; }
-    /// The last frame drawn (empty before the first one).
+    /// The last frame drawn (empty before the first one); without a kept
+    /// frame, only until the window shows it.
     Image ReadLastFrame() const;
 
 private:

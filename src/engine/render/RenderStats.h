@@ -10,6 +10,7 @@ struct RenderStats {
     int lastDrawCalls = 0;  ///< glDraw* calls of the last frame
     int maxDrawCalls = 0;   ///< the most of any frame
     size_t lastInstances = 0;  ///< meshes, sprites and particles in the last frame
+    float sceneScale = 1;      ///< the share of the screen's resolution the last scene was drawn at
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
@@ -13,12 +14,18 @@ namespace engine {
 
 namespace {
 constexpr int MSAA_SAMPLES = 4;
+#ifdef __EMSCRIPTEN__
+// A page reads no frame back once it is shown: the frame goes straight to the canvas.
+constexpr bool KEEPS_LAST_FRAME = false;
+#else
+constexpr bool KEEPS_LAST_FRAME = true;
+#endif
 }
 
 RenderSystem::RenderSystem(Window* window) : window_(window) {
     if (window_ && window_->hasGL()) {
         std::string error;
-        device_ = GLRenderDevice::Create(MSAA_SAMPLES, &error);
+        device_ = GLRenderDevice::Create(MSAA_SAMPLES, KEEPS_LAST_FRAME, &error);
         if (!device_) Debug::LogError("The renderer cannot start: " + error);
         Screen::SetSize(window_->width(), window_->height());
     }
@@ -51,7 +58,11 @@ void RenderSystem::Render() {
     if (!device_) return;
     const int width = window_->width(), height = window_->height();
     BuildDrawList();
-    device_->Draw(list_, width, height);
+    // On a real display the scene's resolution follows the frame times;
+    // off screen every frame is drawn whole, so pictures repeat exactly.
+    if (window_->mode() == WindowMode::Window) sceneResolution_.AddFrame(Time::unscaledDeltaTime());
+    device_->Draw(list_, width, height, sceneResolution_.scale());
+    stats_.sceneScale = sceneResolution_.scale();
     stats_.framesDrawn++;
     stats_.lastDrawCalls = device_->drawCalls();
     stats_.maxDrawCalls = std::max(stats_.maxDrawCalls, stats_.lastDrawCalls);

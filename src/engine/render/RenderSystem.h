@@ -10,6 +10,7 @@
 #include "engine/render/FrameDrawList.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/SceneResolution.h"
 
 namespace engine {
 
@@ -53,6 +54,7 @@ private:
     FrameDrawList list_;
     CanvasRenderer canvas_;
     RenderStats stats_;
+    SceneResolution sceneResolution_;
     std::vector<std::filesystem::path> pendingCaptures_;
 };
 
