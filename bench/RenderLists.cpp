@@ -1,15 +1,23 @@
 // CPU cost of building a frame's draw lists: the stand-in characters with
 // their blob shadows, projectiles with trails, and the HUD canvas. Two crowd
 // sizes run side by side; the draw-call counter shows the GL draws the list
-// needs, which stays flat while the instances grow tenfold.
+// needs, which stays flat while the instances grow tenfold. The same scenes
+// run again with what the game adds to be seen: a blob shadow under every
+// character, a tenth of the crowd bursting with sparks, glows, debris, rings
+// and damage numbers, glowing shots, road decor, lightning and a sky.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Decor.h"
+#include "engine/render/Effects.h"
+#include "engine/render/Glow.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightningBolt.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -93,16 +101,51 @@ void BuildScene(int characters, int projectiles, std::vector<Transform*>& bullet
     }
 }
 
+/// What the game shows beside the crowd: shadows, shots' glows, road decor,
+/// lightning, the sky; returns the effects that the hits and deaths use.
+Effects* AddWhatIsSeen(const std::vector<Transform*>& bullets) {
+    Camera::main()->skyColor = {0.3f, 0.55f, 0.95f, 1};
+    Transform& crowd = GameObject::Find("Enemies")->transform();
+    for (int i = 0; i < crowd.childCount(); ++i) crowd.GetChild(i)->gameObject().AddComponent<BlobShadow>();
+    for (Transform* b : bullets) b->gameObject().AddComponent<Glow>();
+    auto* decor = GameObject::Create("Tile");
+    Decor::Part post{Mesh::Primitive::Box, {11, 0.02f, 0}, {}, {0.4f, 0.05f, 2}, Color::white(), true, 30, {0, 0, 5}};
+    Decor::Part spot{std::nullopt, {2, 0.02f, 3}, {}, {2, 1, 8}, {0, 0, 0, 0.15f}, true, 30, {0, 0, 5}};
+    decor->AddComponent<Decor>()->parts = {post, spot};
+    for (float x : {-4.0f, 4.0f}) {
+        auto* bolt = GameObject::Create("Bolt")->AddComponent<LightningBolt>();
+        bolt->transform().SetPosition({x, 12, 20});
+        bolt->transform().SetLocalScale({0.35f, 12, 0.35f});
+    }
+    return GameObject::Create("Effects")->AddComponent<Effects>();
+}
+
+/// A tenth of the crowd hit this frame, every other one of those killed.
+void Fight(Effects& fx, int characters, int frame) {
+    for (int i = frame % 10; i < characters; i += 10) {
+        Vector3 at{float(i % 10) * 2 - 9, 1, 8.0f + float(i / 10) * 0.6f};
+        fx.Sparks(at, {1, 0.85f, 0.45f, 1}, 6, 7, 0.45f, 0.22f);
+        fx.Glow(at, {1, 1, 1, 0.4f}, 2.2f, 0.12f);
+        if (i % 20 >= 10) continue;
+        fx.Debris(at, {0.9f, 0.3f, 0.25f, 1}, 6, 6, 0.3f);
+        fx.Ring(at, {1, 0.6f, 0.5f, 1}, 2.4f, 0.35f);
+        fx.Label(at, "12", {1, 0.95f, 0.6f, 1}, 0.03f, 0.7f);
+    }
+}
+
 void BM_BuildDrawLists(benchmark::State& state) {
     Debug::SetQuiet(true);
     const int characters = int(state.range(0)), projectiles = int(state.range(1));
+    const bool effects = state.range(2) != 0;
     Engine engine;
     auto& render = engine.AddSystem<RenderSystem>(nullptr);
     std::vector<Transform*> bullets;
     BuildScene(characters, projectiles, bullets);
-    // Some frames of flight, so every trail has its ribbon.
+    Effects* fx = effects ? AddWhatIsSeen(bullets) : nullptr;
+    // Some frames of flight, so every trail has its ribbon and the bursts overlap.
     for (int frame = 0; frame < 15; ++frame) {
         for (Transform* b : bullets) b->Translate({0, 0, 0.5f});
+        if (fx) Fight(*fx, characters, frame);
         engine.RunFrame(1.0f / 60);
         render.BuildDrawList();
     }
@@ -115,11 +158,17 @@ void BM_BuildDrawLists(benchmark::State& state) {
     state.counters["instances"] = double(list.InstanceCount());
     state.counters["trailVertices"] = double(list.trailVertices().size());
     state.counters["canvasVertices"] = double(list.canvas().vertices().size());
-    state.SetLabel(std::to_string(characters) + " characters, " + std::to_string(projectiles) + " projectiles, HUD");
+    state.SetLabel(std::to_string(characters) + " characters, " + std::to_string(projectiles) + " projectiles, HUD" +
+                   (effects ? ", effects" : ""));
 }
 
 }  // namespace
 
-BENCHMARK(BM_BuildDrawLists)->Args({100, 500})->Args({1000, 500})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildDrawLists)
+    ->Args({100, 500, 0})
+    ->Args({1000, 500, 0})
+    ->Args({100, 500, 1})
+    ->Args({1000, 500, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "engine/render/Decor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/FieldReaders.h"
 #include "engine/core/Transform.h"
@@ -70,7 +71,8 @@ void Decor::OnCreate() {
             }
             s.local = Matrix4x4::TRS(p.position + p.step * float(i), rotation, scale);
             s.color = p.color;
-            s.radius = s.mesh->boundingRadius() * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+            s.radius =
+                s.mesh->boundingRadius() * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
             shapes_.push_back(std::move(s));
         }
 }

@@ -21,14 +21,6 @@ constexpr float BOUNCE = 0.35f;    // the share of its fall speed a piece keeps 
 constexpr float LABEL_RISE = 0.08f;  // screen heights a label climbs over its life
 constexpr float RING_HEIGHT = 0.03f;  // above the ground, under the shadows' polygon offset
 
-void Copy(const Matrix4x4& model, Color color, InstanceData& d) {
-    std::copy(std::begin(model.m), std::end(model.m), d.model);
-    d.color[0] = color.r;
-    d.color[1] = color.g;
-    d.color[2] = color.b;
-    d.color[3] = color.a;
-}
-
 template <class T>
 void Age(std::vector<T>& items, float dt) {
     for (auto& item : items) item.age += dt;
@@ -59,16 +51,9 @@ void Effects::OnDestroy() {
     if (current_ == this) current_ = nullptr;
 }
 
-float Effects::NextRandom() {
-    randomState_ ^= randomState_ << 13;
-    randomState_ ^= randomState_ >> 17;
-    randomState_ ^= randomState_ << 5;
-    return (randomState_ >> 8) * (1.0f / 16777216.0f);
-}
-
 Vector3 Effects::RandomDirection(bool upwards) {
-    float z = NextRandom() * 2 - 1;
-    float angle = NextRandom() * 2 * Mathf::PI;
+    float z = random_.Next01() * 2 - 1;
+    float angle = random_.Next01() * 2 * Mathf::PI;
     float r = std::sqrt(std::max(0.0f, 1 - z * z));
     Vector3 dir{r * std::cos(angle), z, r * std::sin(angle)};
     if (upwards) dir.y = std::fabs(dir.y);
@@ -77,9 +62,9 @@ Vector3 Effects::RandomDirection(bool upwards) {
 
 void Effects::Sparks(Vector3 at, Color color, int count, float speed, float size, float lifetime) {
     for (int i = 0; i < count && int(dots_.size()) < MAX_DOTS; ++i) {
-        Vector3 velocity = RandomDirection(false) * (speed * (0.4f + 0.6f * NextRandom()));
+        Vector3 velocity = RandomDirection(false) * (speed * (0.4f + 0.6f * random_.Next01()));
         velocity.y += speed * 0.3f;  // sparks leap a little before they fall
-        dots_.push_back({at, velocity, color, size, 0, lifetime * (0.6f + 0.4f * NextRandom()), false});
+        dots_.push_back({at, velocity, color, size, 0, lifetime * (0.6f + 0.4f * random_.Next01()), false});
     }
 }
 
@@ -89,11 +74,11 @@ void Effects::Glow(Vector3 at, Color color, float size, float lifetime) {
 
 void Effects::Debris(Vector3 at, Color color, int count, float speed, float size) {
     for (int i = 0; i < count && int(debris_.size()) < MAX_DEBRIS; ++i) {
-        Vector3 velocity = RandomDirection(true) * (speed * (0.5f + 0.5f * NextRandom()));
+        Vector3 velocity = RandomDirection(true) * (speed * (0.5f + 0.5f * random_.Next01()));
         velocity.y += speed * 0.5f;
-        float scale = size * (0.6f + 0.6f * NextRandom());
-        debris_.push_back({at, velocity, RandomDirection(false), color, scale, NextRandom() * 360,
-                           360 + 540 * NextRandom(), 0, DEBRIS_LIFETIME * (0.8f + 0.4f * NextRandom())});
+        float scale = size * (0.6f + 0.6f * random_.Next01());
+        debris_.push_back({at, velocity, RandomDirection(false), color, scale, random_.Next01() * 360,
+                           360 + 540 * random_.Next01(), 0, DEBRIS_LIFETIME * (0.8f + 0.4f * random_.Next01())});
     }
 }
 
@@ -156,8 +141,7 @@ void Effects::Collect(FrameDrawList& list) {
             if (!list.InView(d.position, size)) continue;
             Color c = d.color;
             c.a *= d.swells ? (1 - k) * (1 - k) : 1 - k * k;
-            Copy(Matrix4x4::TRS(d.position, Quaternion::identity(), {size, size, size}), c,
-                 batch.emplace_back());
+            FrameDrawList::Append(batch, Matrix4x4::TRS(d.position, Quaternion::identity(), {size, size, size}), c);
         }
     }
     if (!debris_.empty()) {
@@ -167,8 +151,8 @@ void Effects::Collect(FrameDrawList& list) {
             float k = p.age / p.lifetime;
             float size = p.size * Mathf::Clamp01((1 - k) * 3);
             if (size <= 0 || !list.InView(p.position, size)) continue;
-            Copy(Matrix4x4::TRS(p.position, Quaternion::AngleAxis(p.angle, p.spinAxis), {size, size, size}),
-                 p.color, batch.emplace_back());
+            const Quaternion turn = Quaternion::AngleAxis(p.angle, p.spinAxis);
+            FrameDrawList::Append(batch, Matrix4x4::TRS(p.position, turn, {size, size, size}), p.color);
         }
     }
     if (!rings_.empty()) {
@@ -181,7 +165,7 @@ void Effects::Collect(FrameDrawList& list) {
             if (!list.InView(at, diameter)) continue;
             Color c = r.color;
             c.a *= 1 - k;
-            Copy(Matrix4x4::TRS(at, flat, {diameter, diameter, 1}), c, batch.emplace_back());
+            FrameDrawList::Append(batch, Matrix4x4::TRS(at, flat, {diameter, diameter, 1}), c);
         }
     }
     CollectLabels(list);

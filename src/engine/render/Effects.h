@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/Xorshift.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -87,7 +87,6 @@ private:
         float height, age, lifetime;
     };
 
-    float NextRandom();  // in [0, 1)
     Vector3 RandomDirection(bool upwards);
     void CollectLabels(FrameDrawList& list) const;
 
@@ -95,7 +94,7 @@ private:
     std::vector<Piece> debris_;
     std::vector<Spread> rings_;
     std::vector<Rising> labels_;
-    uint32_t randomState_ = 0x2545F491u;
+    Xorshift random_{0x2545F491u};
     static inline Effects* current_ = nullptr;
 };
 

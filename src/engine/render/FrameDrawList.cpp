@@ -46,7 +46,11 @@ std::vector<InstanceData>& FrameDrawList::Batch(const Mesh& mesh, const std::sha
 
 void FrameDrawList::AddInstance(const Mesh& mesh, const std::shared_ptr<Texture>& texture, Shading shading,
                                 Blend blend, const Matrix4x4& model, Color color) {
-    InstanceData& d = Batch(mesh, texture, shading, blend).emplace_back();
+    Append(Batch(mesh, texture, shading, blend), model, color);
+}
+
+void FrameDrawList::Append(std::vector<InstanceData>& batch, const Matrix4x4& model, Color color) {
+    InstanceData& d = batch.emplace_back();
     std::copy(std::begin(model.m), std::end(model.m), d.model);
     d.color[0] = color.r;
     d.color[1] = color.g;

@@ -57,6 +57,8 @@ public:
                                      Blend blend);
     void AddInstance(const Mesh& mesh, const std::shared_ptr<Texture>& texture, Shading shading, Blend blend,
                      const Matrix4x4& model, Color color);
+    /// Adds an instance to a batch taken from Batch().
+    static void Append(std::vector<InstanceData>& batch, const Matrix4x4& model, Color color);
     /// One triangle of a trail ribbon.
     void AddTrailTriangle(const TrailVertex& a, const TrailVertex& b, const TrailVertex& c);
 

@@ -37,24 +37,17 @@ std::shared_ptr<Material> LightningBolt::MakeMaterial() const {
     return m;
 }
 
-float LightningBolt::NextRandom() {
-    randomState_ ^= randomState_ << 13;
-    randomState_ ^= randomState_ >> 17;
-    randomState_ ^= randomState_ << 5;
-    return (randomState_ >> 8) * (2.0f / 16777216.0f) - 1;
-}
-
 void LightningBolt::Reshape() {
     for (int i = 0; i <= SEGMENTS; ++i) {
         // The ends stay put; the middle strays most.
         float t = float(i) / SEGMENTS;
         float reach = std::sin(t * 3.14159265f);
-        bends_[i][0] = NextRandom() * reach;
-        bends_[i][1] = NextRandom() * reach;
+        bends_[i][0] = random_.NextSigned() * reach;
+        bends_[i][1] = random_.NextSigned() * reach;
     }
     for (auto& b : branch_) {
-        b[0] = NextRandom();
-        b[1] = NextRandom();
+        b[0] = random_.NextSigned();
+        b[1] = random_.NextSigned();
     }
 }
 
@@ -68,11 +61,6 @@ void LightningBolt::Collect(FrameDrawList& list) {
         shapedAt_ = Time::time();
     }
     const Material& m = *sharedMaterial();
-    auto put = [](std::vector<InstanceData>& batch, const Matrix4x4& model, Color c) {
-        InstanceData& d = batch.emplace_back();
-        std::copy(std::begin(model.m), std::end(model.m), d.model);
-        d.color[0] = c.r, d.color[1] = c.g, d.color[2] = c.b, d.color[3] = c.a;
-    };
     // The thinning of the strike's object thins the bolt and its strays alike.
     const float stray = jag * std::min(1.0f, width / 0.35f);
     Vector3 joints[SEGMENTS + 1];
@@ -80,17 +68,19 @@ void LightningBolt::Collect(FrameDrawList& list) {
         joints[i] = Vector3::Lerp(bottom, top, float(i) / SEGMENTS) + Vector3(bends_[i][0], 0, bends_[i][1]) * stray;
     // One batch at a time: asking for another may move the first.
     auto& strokes = list.Batch(Mesh::Get(Mesh::Primitive::Box), nullptr, Shading::Unlit, Blend::Opaque);
-    for (int i = 0; i < SEGMENTS; ++i) put(strokes, Stroke(joints[i], joints[i + 1], width * 0.55f), m.color);
+    for (int i = 0; i < SEGMENTS; ++i)
+        FrameDrawList::Append(strokes, Stroke(joints[i], joints[i + 1], width * 0.55f), m.color);
     Vector3 from = joints[BRANCH_FROM];
     const Vector3 step = (top - bottom) / SEGMENTS;
     for (const auto& b : branch_) {
         Vector3 to = from + step * 0.8f + Vector3(b[0], 0, b[1]) * (stray * 1.4f);
-        put(strokes, Stroke(from, to, width * 0.3f), m.color);
+        FrameDrawList::Append(strokes, Stroke(from, to, width * 0.3f), m.color);
         from = to;
     }
     auto& glows = list.Batch(Mesh::Get(Mesh::Primitive::Quad), Texture::SoftCircle(), Shading::Billboard,
                              Blend::Additive);
-    for (int i = 0; i < SEGMENTS; ++i) put(glows, Matrix4x4::TRS(joints[i], {}, Vector3::one() * (width * 5)), glowColor);
+    for (int i = 0; i < SEGMENTS; ++i)
+        FrameDrawList::Append(glows, Matrix4x4::TRS(joints[i], {}, Vector3::one() * (width * 5)), glowColor);
 }
 
 }  // namespace engine

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/Fields.h"
+#include "engine/core/Xorshift.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -28,13 +27,12 @@ protected:
     std::shared_ptr<Material> MakeMaterial() const override;
 
 private:
-    float NextRandom();  // in [-1, 1]
     void Reshape();
 
     float bends_[SEGMENTS + 1][2] = {};  // sideways strays of each joint, in [-1, 1]
     float branch_[3][2] = {};
     double shapedAt_ = -1;
-    uint32_t randomState_ = 0x1B873593u;
+    Xorshift random_{0x1B873593u};
 };
 
 }  // namespace engine

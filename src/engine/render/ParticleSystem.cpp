@@ -40,15 +40,8 @@ void ParticleSystem::OnCreate() {
     // Each system has its own sequence, so particles never shift the game's
     // seeded random numbers; creation order keeps runs repeatable.
     static uint32_t systems = 0;
-    randomState_ = 0x9E3779B9u * ++systems | 1u;
+    random_.state = 0x9E3779B9u * ++systems | 1u;
     if (playOnAwake) Play();
-}
-
-float ParticleSystem::NextRandom() {
-    randomState_ ^= randomState_ << 13;
-    randomState_ ^= randomState_ >> 17;
-    randomState_ ^= randomState_ << 5;
-    return (randomState_ >> 8) * (1.0f / 16777216.0f);
 }
 
 void ParticleSystem::Play() {
@@ -70,13 +63,13 @@ void ParticleSystem::Emit(int count) {
     const Vector3 origin = transform().position();
     for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
         // A uniform direction on the sphere (or its upper half).
-        float z = NextRandom() * 2 - 1;
-        float angle = NextRandom() * 2 * Mathf::PI;
+        float z = random_.Next01() * 2 - 1;
+        float angle = random_.Next01() * 2 * Mathf::PI;
         float r = std::sqrt(std::max(0.0f, 1 - z * z));
         Vector3 dir{r * std::cos(angle), z, r * std::sin(angle)};
         if (upwards) dir.y = std::abs(dir.y);
-        float speed = startSpeed * (0.5f + 0.5f * NextRandom());
-        float life = startLifetime * (0.7f + 0.3f * NextRandom());
+        float speed = startSpeed * (0.5f + 0.5f * random_.Next01());
+        float life = startLifetime * (0.7f + 0.3f * random_.Next01());
         particles_.push_back({origin, Vector3::zero(), dir * speed, 0, std::max(life, 0.01f)});
     }
 }

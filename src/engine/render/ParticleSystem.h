@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Xorshift.h"
 #include "engine/render/ParticleMainModule.h"
 #include "engine/render/Renderer.h"
 
@@ -55,13 +56,12 @@ private:
     };
     /// The largest of the object's own scale factors.
     float Scale() const;
-    float NextRandom();  // in [0, 1), the system's own sequence
 
     std::vector<Particle> particles_;
     bool emitting_ = false;
     float cycleTime_ = 0;
     float rateDebt_ = 0;
-    uint32_t randomState_ = 0;
+    Xorshift random_;  // the system's own sequence
 };
 
 }  // namespace engine

@@ -16,13 +16,6 @@ void CameraShake::OnDestroy() {
     if (current_ == this) current_ = nullptr;
 }
 
-float CameraShake::NextJolt() {
-    randomState_ ^= randomState_ << 13;
-    randomState_ ^= randomState_ >> 17;
-    randomState_ ^= randomState_ << 5;
-    return (randomState_ >> 8) * (2.0f / 16777216.0f) - 1;
-}
-
 void CameraShake::OnFrame() {
     if (strength_ <= 0) {
         offset_ = engine::Vector3::zero();
@@ -30,6 +23,6 @@ void CameraShake::OnFrame() {
     }
     // The square of the strength: strong at once, then a quick settle.
     const float reach = MAX_OFFSET * strength_ * strength_;
-    offset_ = {NextJolt() * reach, NextJolt() * reach, 0};
+    offset_ = {jolts_.NextSigned() * reach, jolts_.NextSigned() * reach, 0};
     strength_ = std::max(0.0f, strength_ - engine::Time::unscaledDeltaTime() / DURATION);
 }

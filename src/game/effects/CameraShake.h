@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/Xorshift.h"
 
 /// A small, short shake of what the camera shows, for a hit on the player
 /// or a big explosion. It moves only the drawn view (CameraFraming hands
@@ -30,10 +29,8 @@ public:
     void OnFrame() override;
 
 private:
-    float NextJolt();  // in [-1, 1]
-
     float strength_ = 0;
     engine::Vector3 offset_;
-    uint32_t randomState_ = 0x6C8E9CF5u;
+    engine::Xorshift jolts_{0x6C8E9CF5u};
     static inline CameraShake* current_ = nullptr;
 };
