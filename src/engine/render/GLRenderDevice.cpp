@@ -298,7 +298,7 @@ struct GLRenderDevice::Impl {
         SetColor3(mesh.Uniform("uFogColor"), light.fogColor);
         glUniform2f(mesh.Uniform("uFogRange"), light.fogStart, light.fogEnd > light.fogStart ? light.fogEnd
                                                                                            : light.fogStart + 1);
-        glUniform3f(mesh.Uniform("uHaze"), light.hazeHeight, light.hazeStrength, float(target.height));
+        glUniform3f(mesh.Uniform("uHaze"), light.hazeHeight, light.hazeStrength, float(target.sceneHeight));
         glUniform1i(mesh.Uniform("uTexture"), 0);
         glActiveTexture(GL_TEXTURE0);
 
