@@ -78,9 +78,13 @@ void GoodPolicy::ScoreGrid(const AutopilotView& view) {
         // by two products: exp(-d^2 / 2w^2) steps by a ratio that itself
         // steps by a constant factor.
         const float reach = 3 * b.width, twoW2 = 2 * b.width * b.width;
-        const int from = std::max(0, static_cast<int>(std::ceil((b.center - reach - first) / STEP)));
-        const int to = std::min(count - 1, static_cast<int>(std::floor((b.center + reach - first) / STEP)));
-        if (from > to) continue;
+        // The places within reach, found in floats: a bell far off the grid
+        // must not overflow an int.
+        const float lo = std::ceil((b.center - reach - first) / STEP);
+        const float hi = std::floor((b.center + reach - first) / STEP);
+        if (!(lo <= hi) || hi < 0 || lo > static_cast<float>(count - 1)) continue;
+        const int from = static_cast<int>(std::max(lo, 0.0f));
+        const int to = static_cast<int>(std::min(hi, static_cast<float>(count - 1)));
         const float d = first + from * STEP - b.center;
         float value = std::exp(-d * d / twoW2);
         float ratio = std::exp(-(2 * d * STEP + STEP * STEP) / twoW2);
