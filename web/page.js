@@ -138,10 +138,17 @@
     }).join('');
   }
 
+  // The whole file as `how` ('text' or 'arrayBuffer'), failing with what
+  // went wrong in the download rather than the browser's bare stream error.
+  function readAll(name, how) {
+    return open(name).then(function (body) { return new Response(body)[how](); })
+      .catch(function (error) { throw broken[name] || error; });
+  }
+
   // The whole file, checked against the build's SHA-256 where the browser
   // can compute one (pages served over plain http to another machine cannot).
   function fetchChecked(name) {
-    return open(name).then(function (body) { return new Response(body).arrayBuffer(); }).then(function (bytes) {
+    return readAll(name, 'arrayBuffer').then(function (bytes) {
       if (!(window.crypto && crypto.subtle)) return bytes;
       return crypto.subtle.digest('SHA-256', bytes).then(function (digest) {
         if (hex(digest) !== BUILD.files[name].sha256) throw new LoadError('foreign', name);
@@ -164,9 +171,10 @@
       damaged: ['A file of the game arrived damaged',
                 '"' + error.file + '" came incomplete or corrupted. Try again; if it keeps happening, clear this ' +
                 'site\'s data in the browser\'s settings.'],
-      foreign: ['The game\'s files do not match',
-                '"' + error.file + '" belongs to another version of the game, perhaps one half updated. Try again ' +
-                'in a minute; if it keeps happening, clear this site\'s data in the browser\'s settings.']
+      foreign: ['A file of the game does not match',
+                '"' + error.file + '" arrived damaged or belongs to another version of the game (perhaps one half ' +
+                'updated on the server). Try again in a minute; if it keeps happening, clear this site\'s data in ' +
+                'the browser\'s settings.']
     };
     var t = texts[error.kind] || texts.network;
     fail(error.kind, t[0], t[1], 'Try again');
@@ -282,7 +290,7 @@
       return WebAssembly.compileStreaming(new Response(body, { headers: { 'Content-Type': 'application/wasm' } }));
     });
     wasm.catch(function () {});  // told once the game asks for it
-    var code = open('runner.js').then(function (body) { return new Response(body).text(); });
+    var code = readAll('runner.js', 'text');
     Promise.all([code, fetchChecked('runner.data')]).then(function (files) {
       run(files[0], files[1], wasm);
     }).catch(explainLoadError);

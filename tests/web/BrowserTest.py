@@ -316,7 +316,7 @@ def come_back(browser, url):
 
 
 def no_webgl2(browser, url, screenshot):
-    browser.open_page(url, PHONE, before_load=NO_WEBGL2)
+    browser.open_page(url, dict(PHONE, deviceScaleFactor=1), before_load=NO_WEBGL2)
     failure = browser.wait_for(FAILURE, "the page to explain the missing WebGL 2", timeout=10)
     check(failure["kind"] == "no-webgl2", f"the page should name the missing WebGL 2: {failure}")
     text = browser.evaluate("document.getElementById('message').innerText")

@@ -19,6 +19,7 @@ import BrowserTest as bt
 
 # Chromium's presets (DevTools' network throttling): bytes per second and milliseconds.
 NETWORKS = {
+    "No throttling": {"downloadThroughput": -1, "uploadThroughput": -1, "latency": 0},
     "Fast 4G": {"downloadThroughput": 9e6 / 8 * 0.9, "uploadThroughput": 1.5e6 / 8 * 0.9, "latency": 60 * 2.75},
     "Slow 4G": {"downloadThroughput": 1.6e6 / 8 * 0.9, "uploadThroughput": 750e3 / 8 * 0.9, "latency": 150 * 3.75},
 }
