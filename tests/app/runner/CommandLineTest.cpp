@@ -33,6 +33,9 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(Parse({"--offscreen"}, error)->play.mode, app::DisplayMode::Offscreen);
     EXPECT_EQ(Parse({"--input", "in.json"}, error)->play.inputFile, "in.json");
     EXPECT_TRUE(Parse({}, error)->play.autopilot.empty());
+    const app::Options phone = Parse({"--window", "390x844"}, error)->play;
+    EXPECT_EQ(phone.windowWidth, 390);
+    EXPECT_EQ(phone.windowHeight, 844);
     EXPECT_EQ(Parse({"--autopilot", "--seed", "1"}, error)->play.autopilot, "good") << "a bare --autopilot plays well";
 
     line = Parse({"--autopilot", "--cards", "bonus", "--set", "Templates/XP.json:components/XP/xp=2", "--set",
@@ -120,6 +123,8 @@ TEST(CommandLine, RefusesBadInputWithOneLine) {
         {{"--scene", ""}, "--scene needs a value"},
         {{"--headless", "--offscreen"}, "--headless and --offscreen cannot be used together"},
         {{"--autopilot", "best"}, "--autopilot takes good, idle or random, not 'best'"},
+        {{"--window", "390"}, "--window takes WxH in pixels, each from 64 to 8192, not '390'"},
+        {{"--window", "10x844"}, "--window takes WxH in pixels, each from 64 to 8192, not '10x844'"},
         {{"--autopilot", "--input", "in.json"}, "--autopilot and --input cannot be used together"},
         {{"simulate", "--seeds", "0"}, "--seeds takes a whole number of seeds from 1, not '0'"},
         {{"simulate", "--jobs", "many"}, "--jobs takes a whole number of processes from 1, not 'many'"},
