@@ -184,11 +184,14 @@ void Effects::CollectLabels(FrameDrawList& list) const {
         // Pops up a size too big, settles, climbs and fades over its last half.
         float pop = 1 + 0.35f * Mathf::Clamp01(1 - k * 8);
         float px = l.height * height * pop;
-        Vector2 centre{(ndc.x + 1) * 0.5f * width, (ndc.y + 1) * 0.5f * height + LABEL_RISE * height * k};
-        float alpha = l.color.a * Mathf::Clamp01((1 - k) * 2);
         TextStyle style;
         style.fontSize = px * FontAtlas::BAKED_EM_SIZE / font->lineHeight();
         style.wrap = false;
+        // Kept whole on the screen, however near its edge the point is.
+        const float reach = std::min(TextLayout::Measure(*font, l.text, style.fontSize) * 0.5f + px * 0.2f, width * 0.5f);
+        Vector2 centre{Mathf::Clamp((ndc.x + 1) * 0.5f * width, reach, width - reach),
+                       (ndc.y + 1) * 0.5f * height + LABEL_RISE * height * k};
+        float alpha = l.color.a * Mathf::Clamp01((1 - k) * 2);
         Vector2 half{width, px};
         TextStyle outline = style;
         outline.color = {0.05f, 0.05f, 0.1f, 0.8f * alpha};
