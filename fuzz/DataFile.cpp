@@ -49,7 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fs::path resources = root / "resources";
     Write(resources / "Fuzz" / "Input.json", data, size);
     Write(resources / "BuildSettings.json", data, size);
-    engine::Resources::SetRoot(resources);
+    // The game's own files stay loaded from one input to the next; only the fuzzed one is read again.
+    static const bool rooted = (engine::Resources::SetRoot(resources), true);
+    (void)rooted;
+    engine::Resources::Forget("Fuzz/Input");
     engine::Random::InitState(1);
     SaveSystem::Reset();
 

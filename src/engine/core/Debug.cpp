@@ -2,16 +2,17 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
+#include <mutex>
 
+#include "engine/core/AppendFile.h"
 #include "engine/core/FileRotation.h"
 
 namespace engine {
 
 namespace {
 struct LogFile {
-    std::ofstream out;
+    AppendFile out;
     std::filesystem::path path;
     uintmax_t size = 0;
 };
@@ -21,6 +22,8 @@ LogFile& TheLogFile() {
 }
 const FileRotation rotation(Debug::LOG_FILE_MAX_BYTES, Debug::LOG_FILES_KEPT);
 bool quiet = false;
+// Lines come from the main thread and from the one that writes the save.
+std::mutex writing;
 Debug::Capture* activeCapture = nullptr;
 }  // namespace
 
@@ -29,14 +32,16 @@ void Debug::LogWarning(std::string_view message) { Write("Warning: ", message); 
 void Debug::LogError(std::string_view message) { Write("Error: ", message); }
 
 void Debug::SetLogFile(const std::filesystem::path& path) {
+    std::lock_guard lock(writing);
     auto& file = TheLogFile();
-    if (file.out.is_open()) file.out.close();
+    file.out.Close();
     file.path = path;
     if (path.empty()) return;
     std::error_code ec;
     file.size = std::filesystem::file_size(path, ec);
     if (ec) file.size = 0;
-    file.out.open(path, std::ios::app);
+    if (std::string error; !file.out.Open(path, error) && !quiet)
+        std::cerr << "Cannot write the log " << path.string() << ": " << error << '\n';
 }
 
 void Debug::SetQuiet(bool q) { quiet = q; }
@@ -45,17 +50,19 @@ void Debug::Write(std::string_view prefix, std::string_view message) {
     std::string line;
     line.reserve(prefix.size() + message.size());
     line.append(prefix).append(message);
+    std::lock_guard lock(writing);
     if (activeCapture) activeCapture->lines_.push_back(line);
     if (!quiet) std::cerr << line << '\n';
     auto& file = TheLogFile();
-    if (!file.out.is_open()) return;
+    if (!file.out.isOpen()) return;
     if (rotation.BeforeAppend(file.path, file.size, line.size() + 1)) {
-        file.out.close();
-        file.out.open(file.path, std::ios::app);
+        std::string ignored;
+        file.out.Open(file.path, ignored);
         file.size = 0;
     }
-    file.out << line << '\n' << std::flush;
-    file.size += line.size() + 1;
+    line += '\n';
+    file.out.Append(line);
+    file.size += line.size();
 }
 
 void Debug::Fatal(std::string_view message) {

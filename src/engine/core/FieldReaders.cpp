@@ -2,12 +2,19 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace engine {
 
 bool detail::FitsFloat(const nlohmann::json& j) {
     return std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+std::string detail::FloatText(double bound) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", bound);
+    return text;
 }
 
 bool detail::ReadFloats(const nlohmann::json& j, float* out, size_t min, size_t max) {

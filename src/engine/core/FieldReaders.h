@@ -43,6 +43,15 @@ bool FitsInteger(const nlohmann::json& j) {
 }
 /// Whether a JSON number fits a float without turning into infinity.
 bool FitsFloat(const nlohmann::json& j);
+/// A bound as a line shows it: "12", "0.5", "1e+06".
+std::string FloatText(double bound);
+template <class V>
+std::string BoundText(V bound) {
+    if constexpr (std::is_integral_v<V>)
+        return std::to_string(bound);
+    else
+        return FloatText(bound);
+}
 }  // namespace detail
 
 template <class V>
@@ -208,17 +217,18 @@ public:
         return *this;
     }
 
-    /// A whole-number field bounded to [min, max]: counts that size what the
-    /// game allocates are limited here, with a line, not by the machine.
+    /// A number field bounded to [min, max]: counts and sizes that decide
+    /// what the game allocates or how long a level lasts are limited here,
+    /// with a line, not by the machine.
     template <class V, class Owner>
-        requires std::is_base_of_v<Owner, T> && std::is_integral_v<V>
+        requires std::is_base_of_v<Owner, T> && std::is_arithmetic_v<V> && (!std::is_same_v<V, bool>)
     Fields& Field(const char* name, V Owner::*member, V min, V max) {
         specs_.push_back({name, [member, min, max](Component& c, const nlohmann::json& j, FieldContext& ctx) {
                               V value{};
                               std::string e = FieldReader<V>::Read(j, value, ctx);
-                              if (e.empty() && (value < min || value > max))
-                                  e = "expected a whole number from " + std::to_string(min) + " to " +
-                                      std::to_string(max);
+                              if (e.empty() && !(value >= min && value <= max))
+                                  e = std::string(std::is_integral_v<V> ? "expected a whole number" : "expected a number") +
+                                      " from " + detail::BoundText(min) + " to " + detail::BoundText(max);
                               if (e.empty()) static_cast<T&>(c).*member = value;
                               return e;
                           }});

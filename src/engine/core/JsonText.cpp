@@ -1,7 +1,6 @@
 #include "engine/core/JsonText.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 
@@ -42,15 +41,14 @@ std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string
     }
 }
 
-std::optional<nlohmann::json> JsonText::ReadFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in) {
-        error = file.string() + ": cannot be read";
+std::optional<nlohmann::json> JsonText::ReadFile(const std::filesystem::path& file, std::string& error,
+                                                 std::uintmax_t maxBytes) {
+    std::string text, why;
+    if (RegularFile::Read(file, maxBytes, text, why) != RegularFile::Outcome::Read) {
+        error = file.string() + ": cannot be read: " + why;
         return std::nullopt;
     }
-    auto data = Parse(text.str(), error);
+    auto data = Parse(text, error);
     if (!data) error = file.string() + ": " + error;
     return data;
 }

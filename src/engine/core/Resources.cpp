@@ -69,6 +69,14 @@ std::vector<DataOverride>& Overrides() {
     return overrides;
 }
 uint64_t nextOrder = 0;
+}  // namespace
+
+bool Resources::Exists(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::status(file, ec).type() != std::filesystem::file_type::not_found;
+}
+
+namespace {
 std::string& LastError() {
     static std::string error;
     return error;
@@ -90,6 +98,12 @@ void Resources::Unload() {
     TopFoldersCache().reset();
 }
 
+void Resources::Forget(std::string_view path) {
+    if (auto it = Cache().find(path); it != Cache().end()) Cache().erase(it);
+    if (auto it = ReadAheadStore().find(path); it != ReadAheadStore().end()) ReadAheadStore().erase(it);
+    LastError().clear();
+}
+
 std::vector<std::string> Resources::ReadAhead(std::string_view path) {
     std::vector<std::string> named;
     nlohmann::json data;
@@ -109,11 +123,11 @@ bool Resources::ReadJson(std::string_view path, nlohmann::json& out, std::string
         return true;
     }
     std::filesystem::path file = FileOf(path);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    if (!Exists(file)) {
         error = file.string() + ": no such data file for '" + std::string(path) + "'";
         return false;
     }
+    // What is there but no file to read (a folder, a FIFO, a symlink loop) is refused with its reason.
     auto data = JsonText::ReadFile(file, error);
     if (!data) return false;
     for (const DataOverride& o : Overrides())
@@ -184,7 +198,8 @@ int Resources::Count(std::string_view folder) {
     if (ec) return 0;
     int n = 0;
     for (; it != end; it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") ++n;
+        // Whatever else bears the name is counted, so that loading it says what is wrong.
+        if (it->path().extension() == ".json" && !it->is_directory(ec)) ++n;
     return n;
 }
 

@@ -34,9 +34,16 @@ public:
     static int Count(std::string_view folder);
     /// Forgets every loaded file (tests that rewrite files between loads).
     static void Unload();
+    /// Forgets one loaded file, and the last load's error, so that the next
+    /// load of `path` reads it again while every other file stays loaded (a
+    /// fuzzer that rewrites one file for each input).
+    static void Forget(std::string_view path);
     /// Loads without logging; for loaders that report the error in their own words.
     static const Template* LoadQuiet(std::string_view path, std::string& error);
 
+    /// Whether anything bears the name `file`, a symlink loop included (which
+    /// its reading then refuses with a reason); never throws.
+    static bool Exists(const std::filesystem::path& file);
     /// The file a resource path names ("TessinSDK/Settings" -> root/TessinSDK/Settings.json).
     static std::filesystem::path FileOf(std::string_view path);
     /// Reads and parses a data file; false with `error` naming the file (and

@@ -24,7 +24,7 @@ bool SceneManager::LoadBuildSettings(std::string& error) {
     std::vector<std::string> names;
     for (size_t i = 0; i < data["scenes"].size(); ++i) {
         const auto& n = data["scenes"][i];
-        if (!n.is_string()) {
+        if (!n.is_string() || n.get_ref<const std::string&>().empty()) {
             error = file.string() + ": /scenes/" + std::to_string(i) + ": expected a scene name";
             return false;
         }
@@ -83,7 +83,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     std::string path = "Scenes/" + std::string(name);
-    if (!std::filesystem::is_regular_file(Resources::FileOf(path))) {
+    if (!Resources::Exists(Resources::FileOf(path))) {
         Resources::ReportLoadError(Resources::FileOf(path).string() + ": no such data file for '" + path + "'");
         return nullptr;
     }

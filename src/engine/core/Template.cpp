@@ -198,10 +198,11 @@ std::string Fail(const std::filesystem::path& file, const std::string& at, const
 /// The shape every later step relies on: each node an object with known keys
 /// of the right types, its placed templates loaded, placing none that is still
 /// being shaped (a template that places itself, directly or through others),
-/// and the built hierarchy no deeper than Template::MAX_DEPTH. `deepest` grows
-/// to the deepest level reached below `node`, which sits at `level`.
+/// and the built hierarchy no deeper than Template::MAX_DEPTH nor larger than
+/// Template::MAX_OBJECTS. `deepest` grows to the deepest level reached below
+/// `node`, which sits at `level`, and `objects` by the objects it builds.
 std::string CheckShape(const json& node, const std::string& at, int level, const std::filesystem::path& file,
-                       int& deepest) {
+                       int& deepest, long& objects) {
     if (level > Template::MAX_DEPTH)
         return Fail(file, at, "objects nested deeper than " + std::to_string(Template::MAX_DEPTH) + " levels");
     if (!node.is_object()) return Fail(file, at, "expected an object");
@@ -219,6 +220,7 @@ std::string CheckShape(const json& node, const std::string& at, int level, const
                    check("template", std::string{})})
         if (!e.empty()) return e;
     deepest = std::max(deepest, level);
+    ++objects;
     if (node.contains("template")) {
         const std::string path = node["template"].get<std::string>();
         std::string error;
@@ -228,10 +230,13 @@ std::string CheckShape(const json& node, const std::string& at, int level, const
             return Fail(file, at + "/template", "'" + path + "' places itself, directly or through other templates");
         // The placed root is this node: its levels start here.
         deepest = std::max(deepest, level - 1 + inner->depth());
+        objects += inner->objectCount() - 1;
         if (deepest > Template::MAX_DEPTH)
             return Fail(file, at + "/template",
                         "objects nested deeper than " + std::to_string(Template::MAX_DEPTH) + " levels");
     }
+    if (objects > Template::MAX_OBJECTS)
+        return Fail(file, at, "more than " + std::to_string(Template::MAX_OBJECTS) + " objects");
     if (node.contains("components")) {
         const json& list = node["components"];
         if (!list.is_array()) return Fail(file, at + "/components", "expected a list");
@@ -245,7 +250,7 @@ std::string CheckShape(const json& node, const std::string& at, int level, const
         const json& list = node["children"];
         if (!list.is_array()) return Fail(file, at + "/children", "expected a list");
         for (size_t i = 0; i < list.size(); ++i)
-            if (auto e = CheckShape(list[i], at + "/children/" + std::to_string(i), level + 1, file, deepest);
+            if (auto e = CheckShape(list[i], at + "/children/" + std::to_string(i), level + 1, file, deepest, objects);
                 !e.empty())
                 return e;
     }
@@ -296,9 +301,11 @@ std::string Template::Validate() {
         for (size_t i = 0; i < list.size(); ++i) roots.push_back({&list[i], "/objects/" + std::to_string(i)});
     }
     int deepest = 0;
+    long objects = 0;
     for (const auto& [node, at] : roots)
-        if (auto e = CheckShape(*node, at, 1, file_, deepest); !e.empty()) return e;
+        if (auto e = CheckShape(*node, at, 1, file_, deepest, objects); !e.empty()) return e;
     depth_ = deepest;
+    objects_ = objects;
     shaped_ = true;
     ValidationContext ctx(data_, isScene_);
     for (const auto& [node, at] : roots)

@@ -25,12 +25,17 @@ class Template {
 public:
     /// Objects nest no deeper than this, counting the levels of placed templates.
     static constexpr int MAX_DEPTH = 64;
+    /// Objects one template or scene builds at most, counting placed templates:
+    /// a level is a few hundred; millions would only exhaust the memory.
+    static constexpr long MAX_OBJECTS = 20000;
 
     const std::string& path() const { return path_; }
     const std::filesystem::path& file() const { return file_; }
     bool isScene() const { return isScene_; }
     /// Levels of objects from the root to the deepest leaf, once its shape is checked.
     int depth() const { return depth_; }
+    /// Objects it builds, once its shape is checked.
+    long objectCount() const { return objects_; }
     /// False only while its own shape is still being checked.
     bool isShaped() const { return shaped_; }
 
@@ -59,6 +64,7 @@ private:
     bool isScene_ = false;
     bool shaped_ = false;
     int depth_ = 0;
+    long objects_ = 0;
 };
 
 GameObject* Instantiate(const TemplateRef& ref, Transform* parent = nullptr);

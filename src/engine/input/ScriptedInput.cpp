@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/JsonText.h"
+#include "engine/core/RegularFile.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -95,14 +94,12 @@ std::string ReadStep(const json& j, Step& step) {
 }  // namespace
 
 std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the input script " + file.string();
+    std::string text, why;
+    if (RegularFile::Read(file, MAX_FILE_BYTES, text, why) != RegularFile::Outcome::Read) {
+        error = "cannot read the input script " + file.string() + ": " + why;
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    return Parse(text, file.string(), error);
 }
 
 std::unique_ptr<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::string_view name,

@@ -33,6 +33,9 @@ namespace engine {
 /// program that replays it.
 class ScriptedInput final : public InputSource {
 public:
+    /// Larger files are no input scripts (an hour's recording is a few megabytes).
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 256 * 1024 * 1024;
+
     /// The script of a file, or null with `error` set to one line naming the
     /// file and the bad event ("play.json: /events/2: unknown key 'Esc' ...").
     static std::unique_ptr<ScriptedInput> Load(const std::filesystem::path& file, std::string& error);

@@ -9,7 +9,7 @@ namespace engine {
 
 void CapsuleCollider::Describe(Fields<CapsuleCollider>& f) {
     DescribeCommon(f);
-    f.Field("radius", &CapsuleCollider::radius).Field("height", &CapsuleCollider::height);
+    f.Field("radius", &CapsuleCollider::radius, 0.0f, MAX_SIZE).Field("height", &CapsuleCollider::height, 0.0f, MAX_SIZE);
 }
 
 WorldShape CapsuleCollider::MakeShape(Vector3 worldCenter, Quaternion rotation, Vector3 scale) const {

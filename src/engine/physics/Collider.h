@@ -18,6 +18,8 @@ struct ColliderState;
 /// query) takes them up, and a disabled collider has no contacts.
 class Collider : public Component {
 public:
+    /// The largest radius or length a designer may give a shape, in world units.
+    static constexpr float MAX_SIZE = 1000;
     Vector3 center;          ///< in the object's local space
     bool isTrigger = false;  ///< reports overlaps instead of pushing
 

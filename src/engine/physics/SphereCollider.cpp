@@ -9,7 +9,7 @@ namespace engine {
 
 void SphereCollider::Describe(Fields<SphereCollider>& f) {
     DescribeCommon(f);
-    f.Field("radius", &SphereCollider::radius);
+    f.Field("radius", &SphereCollider::radius, 0.0f, Collider::MAX_SIZE);
 }
 
 WorldShape SphereCollider::MakeShape(Vector3 worldCenter, Quaternion, Vector3 scale) const {

@@ -1,9 +1,8 @@
 #include "engine/render/FontAtlas.h"
 
+#include "engine/core/RegularFile.h"
 #include "engine/render/Pictograms.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -31,9 +30,10 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& path, st
         if (error) *error = why;
         return nullptr;
     };
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return fail("cannot open font file " + path.string());
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string bytes, why;
+    if (RegularFile::Read(path, MAX_FILE_BYTES, bytes, why) != RegularFile::Outcome::Read)
+        return fail("cannot read font file " + path.string() + ": " + why);
+    std::vector<unsigned char> data(bytes.begin(), bytes.end());
     stbtt_fontinfo info;
     if (data.size() < 12 || stbtt_GetNumberOfFonts(data.data()) <= 0 ||
         !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))

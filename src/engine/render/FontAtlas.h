@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@ namespace engine {
 /// rounded canvas quads share the text's texture and batch with it.
 class FontAtlas {
 public:
+    /// Larger files are no fonts the game would use.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 64 * 1024 * 1024;
+
     /// Metrics in baked pixels, relative to the pen on the baseline, y up.
     struct Glyph {
         float left, bottom, right, top;

@@ -21,7 +21,7 @@ void ParticleSystem::Describe(Fields<ParticleSystem>& f) {
         .Field("gravity", &P::gravity)
         .Field("playOnAwake", &P::playOnAwake)
         .Field("burstCount", &P::burstCount, 0, MAX_PARTICLES)
-        .Field("rate", &P::rate)
+        .Field("rate", &P::rate, 0.0f, MAX_RATE)
         .Field("additive", &P::additive)
         .Field("upwards", &P::upwards)
         .Field("maxParticles", &P::maxParticles, 0, MAX_PARTICLES);

@@ -19,6 +19,7 @@ class ParticleSystem : public Renderer, public ParticleMainModule {
 public:
     /// The most particles a data file may ask of one system.
     static constexpr int MAX_PARTICLES = 10000;
+    static constexpr float MAX_RATE = 10000;  ///< particles per second at most
 
     bool playOnAwake = true;
     int burstCount = 16;     ///< particles emitted at the start of each cycle

@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <random>
 
 #include "engine/core/Application.h"
+#include "engine/core/AppendFile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileRotation.h"
 
@@ -83,12 +83,12 @@ void Analytics::Append(const Event& event) {
     std::cout << "Analytics: " << text << std::endl;
 #else
     FileRotation(FILE_MAX_BYTES, FILES_KEPT).BeforeAppend(file_, text.size() + 1);
-    std::ofstream out(file_, std::ios::app);
-    out << text << '\n';
-    if (!out) {
+    AppendFile out;
+    std::string error = "cannot write";
+    if (!out.Open(file_, error) || !out.Append(text + '\n')) {
         // Said once: a full disk must not flood the log.
         writeFailed_ = true;
-        Debug::LogError("Analytics: cannot write " + file_.string() + "; events of this run are dropped");
+        Debug::LogError("Analytics: cannot write " + file_.string() + " (" + error + "); events of this run are dropped");
     }
 #endif
 }

@@ -59,8 +59,8 @@ Vector3 ForwardOrZero(const engine::Transform& t) {
 
 void Enemy::Describe(engine::Fields<Enemy>& f) {
     f.Field("minScaleColor", &Enemy::minScaleColor)
-        .Field("maxHp", &Enemy::maxHp)
-        .Field("xp", &Enemy::xp)
+        .Field("maxHp", &Enemy::maxHp, MIN_HP, MAX_HP)
+        .Field("xp", &Enemy::xp, -1, MAX_XP)
         .Field("XPTemplate", &Enemy::XPTemplate)
         .Field("isShooter", &Enemy::isShooter)
         .Field("playerZOffset", &Enemy::playerZOffset)

@@ -38,6 +38,9 @@ public:
     static constexpr float DEFAULT_ACCELERATION = 20;      ///< force limit of every velocity drive
     static constexpr float KNOCKBACK_RECOVER_ACC = 250;
     static constexpr int HP_TO_XP = 5;                   ///< XP per hit point when `xp` is -1
+    // What a designer may give one enemy: a kill drops its XP as orbs all at once.
+    static constexpr float MIN_HP = 0.1f, MAX_HP = 10000;
+    static constexpr int MAX_XP = 1000;
     static constexpr float MIN_ENEMY_SCALE = 1;          ///< the scale a wounded enemy shrinks towards
     static constexpr float VISIBLE_DISTANCE = 60;        ///< ahead of the player: drawn and walking
     static constexpr float GRAVITY_DISTANCE = 70;        ///< ahead of the player: falls onto the ground

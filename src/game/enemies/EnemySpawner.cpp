@@ -1,6 +1,7 @@
 #include "game/enemies/EnemySpawner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -14,13 +15,14 @@
 #include "game/framework/GameEvents.h"
 #include "game/framework/GameManager.h"
 #include "game/player/Player.h"
+#include "game/save/NumberText.h"
 #include "game/save/SaveSystem.h"
 
 void EnemySpawner::Describe(engine::Fields<EnemySpawner>& f) {
     f.Field("simpleEnemy", &EnemySpawner::simpleEnemy)
         .Field("bigEnemy", &EnemySpawner::bigEnemy)
         .Field("shooterEnemy", &EnemySpawner::shooterEnemy)
-        .Field("numberOfWaves", &EnemySpawner::numberOfWaves);
+        .Field("numberOfWaves", &EnemySpawner::numberOfWaves, 1, MAX_WAVES);
 }
 
 using engine::Random;
@@ -49,9 +51,22 @@ void EnemySpawner::OnCreate() {
     timer = SPAWN_DELAY;
     // Read as the level comes into being, so the level's very first frame
     // (and a report of it) already has the multiplier in force.
-    float saved = SaveSystem::GetFloat(DIFFICULTY_KEY);
-    difficulty_multiplier = saved > 0 ? saved : MIN_DIFFICULTY;
+    difficulty_multiplier = SavedDifficulty();
     engine::Debug::Log("Difficulty multiplier: " + std::to_string(difficulty_multiplier));
+}
+
+// None saved (or 0 and below) starts at the lowest; what no win or fail can
+// have stored (a damaged or edited save) is brought back within reach, said.
+float EnemySpawner::SavedDifficulty() {
+    const float saved = SaveSystem::GetFloat(DIFFICULTY_KEY);
+    if (saved <= 0) return MIN_DIFFICULTY;
+    const float repaired = std::isfinite(saved) ? std::clamp(saved, MIN_DIFFICULTY, MAX_DIFFICULTY) : MIN_DIFFICULTY;
+    if (repaired != saved)
+        engine::Debug::Log("[SaveGame] --> The saved \"" + std::string(DIFFICULTY_KEY) + "\" " +
+                           SaveSystem::GetString(DIFFICULTY_KEY) + " is out of its range " +
+                           NumberText::FromFloat(MIN_DIFFICULTY) + "-" + NumberText::FromFloat(MAX_DIFFICULTY) +
+                           "; using " + NumberText::FromFloat(repaired));
+    return repaired;
 }
 
 void EnemySpawner::OnStart() {

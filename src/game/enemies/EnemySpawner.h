@@ -23,6 +23,8 @@ public:
     static constexpr float SIMPLE_ENEMY_POW = 0.4f;
     static constexpr float BIG_ENEMY_POW = 5;
     static constexpr float MAX_SPAWN_WIDTH = 20;
+    /// A level has from one wave (the boss wave alone) to this many.
+    static constexpr int MAX_WAVES = 1000;
     static constexpr float PLAYER_SPAWN_Z_OFFSET = 65;
     static constexpr float Z_SPAWN_STEP = 0.2f;
     static constexpr float HARD_WAVE_CHANCE = 0.25f;
@@ -61,6 +63,7 @@ private:
     static void OnWin();
     static void OnFail();
     static void StoreDifficulty(float value);
+    static float SavedDifficulty();
 
     engine::TemplateRef simpleEnemy;
     engine::TemplateRef bigEnemy;

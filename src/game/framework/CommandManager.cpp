@@ -57,6 +57,12 @@ void CommandManager::SubmitLevelNumber() {
         return;
     }
     int number = std::stoi(buffer);  // at most five digits: always in range
+    // Level numbers start at 1: a jump to 0 would change nothing, so it is not said to.
+    if (number < 1) {
+        engine::Debug::Log("LEVEL NUMBER TOO LOW (MINIMUM IS 1)");
+        StateReset(true);
+        return;
+    }
     if (LevelManager::instance) LevelManager::instance->SetAndTransitionLevel(number);
     engine::Debug::Log("CHANGED TO LEVEL " + buffer);
     StateReset(false);

@@ -54,10 +54,10 @@ void GameManager::EndLevel(FrameworkState result) {
 
 // The other handlers of the result (the next level, the difficulty) store
 // their values during this frame, in no fixed order: the file is written once
-// they all have.
+// they all have, beside the game, so the result's frame does not wait on the disk.
 engine::Routine GameManager::SaveWhenTheFrameEnds() {
     co_await engine::EndOfFrame();
-    SaveSystem::SaveToDisk();
+    SaveSystem::SaveInBackground();
 }
 
 void GameManager::OnFrame() {

@@ -72,6 +72,9 @@ void LevelManager::LoadCurrentLevel() {
     // -1 means nothing was saved yet; any other number below 1 cannot be a
     // level the player reached (a damaged save), so it restarts at level 1.
     currentLevelNumber = saved < 1 ? 1 : saved;
+    if (saved < 1 && saved != -1)
+        engine::Debug::Log("[SaveGame] --> The saved \"" + std::string(LEVEL_NUMBER_KEY) + "\" " +
+                           std::to_string(saved) + " is no level; starting at level 1");
     lastSeed = SaveSystem::GetInt(LAST_SEED_KEY);
     // A fresh save has no seed (-1); a run started with a seed plays from that one instead.
     if (lastSeed == -1 && engine::Application::seed()) lastSeed = static_cast<int>(*engine::Application::seed());

@@ -23,7 +23,7 @@
 #include "game/player/PlayerLevelText.h"
 
 void Player::Describe(engine::Fields<Player>& f) {
-    f.Field("hp", &Player::hp);
+    f.Field("hp", &Player::hp, 1, MAX_HP);
 }
 
 using Framework::GameEvents;

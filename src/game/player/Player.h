@@ -32,6 +32,7 @@ public:
     static constexpr float MAX_INPUT_VECTOR = 50;  ///< bound on the sideways target speed, units/s
     static constexpr float SMOOTHING = 0.1f;       ///< seconds
     static constexpr float DEFAULT_SPEED = 3.5f;   ///< top forward speed, units/s
+    static constexpr int MAX_HP = 1000;            ///< the most hit points a level may give
     static constexpr float DEFAULT_ACCELERATION = 1;  ///< forward speed gained per physics step
     static constexpr float MAX_X = 10;             ///< half-width of the corridor
 

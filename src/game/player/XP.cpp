@@ -12,7 +12,7 @@
 #include "game/player/Player.h"
 
 void XP::Describe(engine::Fields<XP>& f) {
-    f.Field("xp", &XP::xp);
+    f.Field("xp", &XP::xp, 1, MAX_XP);
 }
 
 using engine::Ease;

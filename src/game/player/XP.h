@@ -21,6 +21,7 @@ public:
     static constexpr float COLLECT_SPEED = 50;   ///< final flying speed, units/s
     static constexpr float TARGET_Y_POS = 2.5f;  ///< final flying height (world y)
     static constexpr int DEFAULT_XP = 10;        ///< an orb's XP when its template sets none
+    static constexpr int MAX_XP = 1000;          ///< the most one orb may carry
 
     enum class XPState : int { Idle = 0, BeingCollected = 1, Collected = 2 };
 

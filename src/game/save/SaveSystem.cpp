@@ -7,7 +7,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/RegularFile.h"
 #include "game/save/NumberText.h"
+#include "game/save/SaveWriter.h"
 #include "game/save/SerializatorBinary.h"
 #include "game/save/Utf8.h"
 
@@ -16,6 +18,11 @@ constexpr std::string_view LOG_PREFIX = "[SaveGame] --> ";
 constexpr char SEPARATOR = '|';
 /// Every 16-bit character of a value is XOR-ed with this.
 constexpr char32_t CRYPT_KEY = 0x5A;
+
+SaveWriter& Writer() {
+    static SaveWriter writer;
+    return writer;
+}
 
 void Log(std::string_view message) { engine::Debug::Log(std::string(LOG_PREFIX) + std::string(message)); }
 
@@ -73,33 +80,88 @@ void SaveSystem::Initialize(const std::string& fileName) {
     if (loaded) return;
     file = fileName;
     DataState early = std::exchange(data, DataState{});
-    std::error_code ec;
-    if (std::filesystem::exists(GetPath(), ec)) Load();
+    if (!writingDisabled_) RemoveLeftTemporaries();
+    Writer().Begin(GetPath(), Load());
     for (SaveData& item : early.items) Put(data, std::move(item.Key), std::move(item.Value));
     loaded = true;
 }
 
-void SaveSystem::Load() {
-    const std::filesystem::path path = GetPath();
-    std::string error;
-    if (auto state = SerializatorBinary::LoadBinary(path, error)) {
-        data = std::move(*state);
-        Log("Loading the save file: " + path.string());
-        return;
+void SaveSystem::RemoveLeftTemporaries() {
+    // Writes cut off by a kill leave their temporary files; no other copy of
+    // the game writes here while this one may.
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(GetPath().parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(file + ".") && name.find(".tmp-") != std::string::npos) {
+            std::error_code ignored;
+            std::filesystem::remove(it->path(), ignored);
+        }
     }
+}
+
+std::optional<std::string> SaveSystem::Load() {
+    const std::filesystem::path path = GetPath();
+    std::string bytes, why;
+    switch (engine::RegularFile::Read(path, SerializatorBinary::MAX_FILE_SIZE, bytes, why)) {
+    case engine::RegularFile::Outcome::Missing: return std::nullopt;
+    case engine::RegularFile::Outcome::Unreadable:
+        // Nothing says the progress in it is lost: it stays for the player to mend.
+        keepUnreadableFile_ = true;
+        Log("The save file " + path.string() + " cannot be read (" + why +
+            "); it is left as it is, and this run starts with no saved progress and does not save over it");
+        return std::nullopt;
+    case engine::RegularFile::Outcome::Refused: return SetAside(path, why, std::nullopt);
+    case engine::RegularFile::Outcome::Read: break;
+    }
+    const std::optional<SaveChecksums> sums = ReadChecksums(path);
+    if (sums && !sums->Names(bytes)) return SetAside(path, "it does not match its checksum", sums);
+    std::string error;
+    auto state = SerializatorBinary::FromBytes(bytes, error);
+    if (!state) return SetAside(path, error, sums);
+    data = std::move(*state);
+    Log("Loading the save file: " + path.string());
+    return bytes;
+}
+
+std::optional<std::string> SaveSystem::SetAside(const std::filesystem::path& path, const std::string& why,
+                                                const std::optional<SaveChecksums>& sums) {
     // Keep the player's file for a later look; the game goes on without it.
     const std::filesystem::path aside = CorruptCopyPath(path);
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
-    if (ec)
-        Log("The save file " + path.string() + " cannot be read (" + error + ") nor moved aside (" + ec.message() +
-            "); starting with no saved progress");
-    else
-        Log("The save file " + path.string() + " cannot be read (" + error + "); moved it to " + aside.string() +
-            " and starting with no saved progress");
+    std::string line = "The save file " + path.string() + " cannot be read (" + why + ")";
+    line += ec ? " nor moved aside (" + ec.message() + ")" : "; moved it to " + aside.string();
+    // Only a backup the checksums name is known to be this game's own.
+    const std::filesystem::path backup = SaveWriter::BackupOf(path);
+    std::string bytes, ignored;
+    std::optional<DataState> state;
+    if (sums && engine::RegularFile::Read(backup, SerializatorBinary::MAX_FILE_SIZE, bytes, ignored) ==
+                    engine::RegularFile::Outcome::Read && sums->Names(bytes))
+        state = SerializatorBinary::FromBytes(bytes, ignored);
+    if (!state) {
+        Log(line + " and starting with no saved progress");
+        return std::nullopt;
+    }
+    data = std::move(*state);
+    Log(line + " and going on from its backup " + backup.string());
+    return bytes;
 }
 
-void SaveSystem::SaveToDisk() {
+std::optional<SaveChecksums> SaveSystem::ReadChecksums(const std::filesystem::path& path) {
+    std::string text, ignored;
+    if (engine::RegularFile::Read(SaveWriter::ChecksumsOf(path), 4096, text, ignored) !=
+        engine::RegularFile::Outcome::Read)
+        return std::nullopt;
+    // A save without checksums (an older one, or another program's) is read as it is.
+    return SaveChecksums::Parse(text, path.filename().string(), SaveWriter::BackupOf(path).filename().string());
+}
+
+void SaveSystem::SaveToDisk() { Submit(true); }
+
+void SaveSystem::SaveInBackground() { Submit(false); }
+
+void SaveSystem::Submit(bool wait) {
+    if (writingDisabled_) return;
     // Before Initialize the file name is unknown and the player's file unread:
     // writing now would replace it with a partial store.
     if (!loaded) {
@@ -107,21 +169,27 @@ void SaveSystem::SaveToDisk() {
         return;
     }
     if (data.items.empty()) return;
-    const std::filesystem::path path = GetPath();
-    std::string error;
+    if (keepUnreadableFile_) {
+        Log("Not saving: the save file " + GetPath().string() + " could not be read and is left as it is");
+        return;
+    }
     std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (SerializatorBinary::SaveBinary(data, path, error)) {
-        engine::Application::CommitPersistentData();
-        Log("Save game data: " + path.string());
-    } else
-        Log("Could not save game data to " + path.string() + " (" + error + ")");
+    std::filesystem::create_directories(GetPath().parent_path(), ec);
+    Writer().Submit(SerializatorBinary::SaveBinary(data));
+    if (wait) Writer().Wait();
 }
 
+bool SaveSystem::lastSaveFailed() { return !writingDisabled_ && (keepUnreadableFile_ || Writer().failed()); }
+
+void SaveSystem::DisableWriting() { writingDisabled_ = true; }
+
 void SaveSystem::Reset() {
+    Writer().Begin({}, std::nullopt);
     file.clear();
     loaded = false;
     data = DataState{};
+    keepUnreadableFile_ = false;
+    writingDisabled_ = false;
 }
 
 std::string SaveSystem::Crypt(std::string_view text) {

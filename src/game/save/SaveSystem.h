@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "game/save/DataState.h"
+#include "game/save/SaveChecksums.h"
 
 /// The player's progress between runs: string-keyed values held in memory for
 /// the whole process and written to one file in the application's persistent
@@ -21,15 +23,30 @@ public:
     SaveSystem() = delete;
 
     /// Once per process: reads the file `fileName` in the data directory, or
-    /// starts empty when there is none. A file that cannot be read is moved
-    /// aside to "<fileName>.corrupt" (then ".corrupt.2" and on, up to
-    /// MAX_CORRUPT_COPIES) and the store starts empty. Later calls do
-    /// nothing. Values stored before this call are kept over the file's.
+    /// starts empty when there is none. A file whose content is no save (or
+    /// fails its checksum, see SaveWriter) is moved aside to
+    /// "<fileName>.corrupt" (then ".corrupt.2" and on, up to
+    /// MAX_CORRUPT_COPIES), and the backup is read in its place when it is
+    /// good; else the store starts empty. A file the system will not let be
+    /// read (permissions, an I/O error) is left where it is and never written
+    /// over in this run. Later calls do nothing. Values stored before this
+    /// call are kept over the file's.
     static void Initialize(const std::string& fileName);
 
-    /// Writes every record to the file, replacing it safely as a whole; writes
-    /// nothing while the store is empty or not yet initialised.
+    /// Writes every record to the file, replacing it safely as a whole (with
+    /// its backup and checksums, see SaveWriter), and waits until it is on
+    /// disk; writes nothing while the store is empty or not yet initialised.
     static void SaveToDisk();
+    /// The same without waiting: the writing goes on beside the game.
+    static void SaveInBackground();
+    /// Whether the latest save did not reach the disk (a failed write, or a
+    /// file that could not be read and so is not written over). Waits for a
+    /// write in progress.
+    static bool lastSaveFailed();
+    /// Plays without writing the file at all (a second copy of the game on
+    /// one data directory, tests); saves are then skipped without a line.
+    static void DisableWriting();
+    static bool writingDisabled() { return writingDisabled_; }
 
     // Setters do nothing for an empty name.
     static void SetInt(std::string_view name, int val);
@@ -61,7 +78,15 @@ public:
 
 private:
     static std::filesystem::path GetPath();
-    static void Load();
+    /// Reads the file into `data`; what was read, when it is good, else nothing.
+    static std::optional<std::string> Load();
+    /// Moves a file that is no good save aside and reads the backup instead
+    /// when the checksums name it; what was read, or nothing.
+    static std::optional<std::string> SetAside(const std::filesystem::path& path, const std::string& why,
+                                               const std::optional<SaveChecksums>& sums);
+    static void RemoveLeftTemporaries();
+    static std::optional<SaveChecksums> ReadChecksums(const std::filesystem::path& path);
+    static void Submit(bool wait);
     static void ReplaceItem(std::string_view name, std::string_view text);
     static std::string Crypt(std::string_view text);
     static const SaveData* Find(std::string_view name);
@@ -77,4 +102,6 @@ private:
     static inline std::string file;
     static inline bool loaded = false;
     static inline DataState data;
+    static inline bool keepUnreadableFile_ = false;  ///< the file could not be read: it is not written over
+    static inline bool writingDisabled_ = false;
 };

@@ -1,34 +1,20 @@
 #include "game/save/SerializatorBinary.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
-#include "game/save/AtomicFile.h"
+#include "engine/core/RegularFile.h"
 #include "game/save/NrbfReader.h"
 #include "game/save/NrbfWriter.h"
 
-bool SerializatorBinary::SaveBinary(const DataState& state, const std::filesystem::path& dataPath,
-                                    std::string& error) {
-    return AtomicFile::Replace(dataPath, NrbfWriter::Write(state), error);
-}
+std::string SerializatorBinary::SaveBinary(const DataState& state) { return NrbfWriter::Write(state); }
 
 std::optional<DataState> SerializatorBinary::LoadBinary(const std::filesystem::path& dataPath, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(dataPath, ec);
-    if (ec) {
-        error = "cannot read it: " + ec.message();
+    std::string bytes, why;
+    if (engine::RegularFile::Read(dataPath, MAX_FILE_SIZE, bytes, why) != engine::RegularFile::Outcome::Read) {
+        error = "cannot read it: " + why;
         return std::nullopt;
     }
-    if (size > MAX_FILE_SIZE) {
-        error = "it is too large (" + std::to_string(size) + " bytes)";
-        return std::nullopt;
-    }
-    std::ifstream in(dataPath, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || !in.is_open()) {
-        error = "cannot read it";
-        return std::nullopt;
-    }
+    return FromBytes(bytes, error);
+}
+
+std::optional<DataState> SerializatorBinary::FromBytes(std::string_view bytes, std::string& error) {
     return NrbfReader::Read(bytes, error);
 }

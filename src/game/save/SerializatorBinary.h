@@ -4,21 +4,23 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/save/DataState.h"
 
-/// Puts a DataState into a file and takes it out again, in the .NET
+/// Puts a DataState into bytes and takes it out of a file again, in the .NET
 /// Remoting Binary Format.
 class SerializatorBinary {
 public:
     /// Larger files are not save files of this game and are not read.
     static constexpr std::uintmax_t MAX_FILE_SIZE = 8 * 1024 * 1024;
 
-    /// Replaces the file at `dataPath` as a whole, safely (see AtomicFile).
-    /// Returns false with `error` set if it could not.
-    static bool SaveBinary(const DataState& state, const std::filesystem::path& dataPath, std::string& error);
+    /// The bytes of the file that holds `state` (written by SaveWriter).
+    static std::string SaveBinary(const DataState& state);
 
     /// The DataState in the file at `dataPath`, or nothing with `error` saying
     /// why the file cannot be read as one.
     static std::optional<DataState> LoadBinary(const std::filesystem::path& dataPath, std::string& error);
+    /// The DataState in the bytes of a file, or nothing with `error` saying why not.
+    static std::optional<DataState> FromBytes(std::string_view bytes, std::string& error);
 };

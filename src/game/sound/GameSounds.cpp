@@ -28,7 +28,11 @@ void GameSounds::Describe(engine::Fields<GameSounds>& f) {
 void GameSounds::OnStart() {
     source_ = gameObject().GetComponent<engine::AudioSource>();
     if (!source_) engine::Debug::LogWarning("GameSounds needs an AudioSource on its object; the game's events stay silent");
-    Listen(true);
+    // A scene may come without the event hub (a designer's test scene): nothing to hear then.
+    if (GameEvents::instance)
+        Listen(true);
+    else
+        engine::Debug::LogWarning("GameSounds finds no GameEvents in the scene; the game's events stay silent");
 }
 
 void GameSounds::OnDestroy() { Listen(false); }

@@ -59,7 +59,7 @@ bool SoundSettings::Muted() { return SaveSystem::GetBool(MUTED_KEY); }
 
 void SoundSettings::SetMuted(bool muted) {
     SaveSystem::SetBool(MUTED_KEY, muted);
-    SaveSystem::SaveToDisk();
+    SaveSystem::SaveInBackground();
     Apply();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "game/framework/GameEvents.h"
@@ -58,9 +59,15 @@ void Shooter::OnUpgrade(const std::string& item) {
     if (fireRate != 0) projectileTimer = 1 / FireRate();
 }
 
+// A gun that cannot shoot is a fault of the data, as a file that fails to
+// load is: said once, and the game stops there (see Resources::lastError).
+void Shooter::DataFault(const std::string& what) {
+    if (engine::Resources::lastError().empty()) engine::Resources::ReportLoadError(what);
+}
+
 Projectile* Shooter::InstantiateProjectile() {
     if (!projectileTemplate) {
-        engine::Debug::LogError("Gun '" + gameObject().name() + "' has no projectile template");
+        DataFault("Gun '" + gameObject().name() + "' has no projectile template");
         return nullptr;
     }
     if (!projectiles) projectiles = engine::GameObject::Find(PROJECTILES_CONTAINER);
@@ -69,7 +76,8 @@ Projectile* Shooter::InstantiateProjectile() {
         engine::Instantiate(projectileTemplate, transform().position(), engine::Quaternion::identity(), parent);
     auto* projectile = object ? object->GetComponent<Projectile>() : nullptr;
     if (!projectile) {
-        engine::Debug::LogError("The projectile template of gun '" + gameObject().name() + "' has no projectile");
+        DataFault(projectileTemplate->file().string() + ": /: the projectile template of gun '" + gameObject().name() +
+                  "' has no projectile");
         if (object) engine::Destroy(object);
         return nullptr;
     }
@@ -78,7 +86,7 @@ Projectile* Shooter::InstantiateProjectile() {
 }
 
 void Shooter::RefuseProjectile(Projectile& projectile) {
-    engine::Debug::LogError("The projectile template of gun '" + gameObject().name() +
-                            "' carries a projectile of another kind of gun");
+    DataFault(projectileTemplate->file().string() + ": /: the projectile template of gun '" + gameObject().name() +
+              "' carries a projectile of another kind of gun");
     engine::Destroy(&projectile.gameObject());
 }

@@ -87,6 +87,7 @@ private:
     void OnUpgrade(const std::string& item);
 
     void RefuseProjectile(Projectile& projectile);
+    static void DataFault(const std::string& what);
 
     float projectileTimer = 0;  ///< seconds of game time since the last salvo
     bool isPaused = false;

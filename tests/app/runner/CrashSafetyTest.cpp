@@ -116,8 +116,9 @@ TEST_F(CrashSafety, KillsAtRandomMomentsLoseNoFinishedLevel) {
         EXPECT_LE(level, 1 + wins);
         for (const auto& entry : fs::directory_iterator(data_)) {
             const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name == "Profile.bin" || name == "Profile.bin.tmp" || name == "log.txt" ||
-                        name == "analytics.jsonl")
+            // Beside the save, its backup, checksums and the temporary file of a write cut off.
+            EXPECT_TRUE(name == "Profile.bin" || name == "Profile.bin.bak" || name == "Profile.bin.sum" ||
+                        name.find(".tmp-") != std::string::npos || name == "log.txt" || name == "analytics.jsonl")
                 << name;
         }
     }

@@ -102,13 +102,13 @@ TEST_F(EnemySpawnerTest, WithOneWaveTheBossWaveComesFirstAndItsClearingWins) {
     EXPECT_NEAR(SaveSystem::GetFloat(EnemySpawner::DIFFICULTY_KEY), 0.8f, 1e-5f);
 }
 
-TEST_F(EnemySpawnerTest, WithNoWavesTheLevelIsWonOnTheFirstFrameOfPlay) {
-    MakeSpawner("Templates/Spawner0");
-    Seconds(1);
-    EXPECT_EQ(manager->State(), State::Ready) << "the win check runs, but a win needs play";
-    StartPlaying();
-    Frame();
-    EXPECT_EQ(manager->State(), State::Win);
+TEST_F(EnemySpawnerTest, ALevelWithNoWavesIsRefusedWhenLoaded) {
+    // Won in its first frame, it would never count as a level played.
+    EXPECT_FALSE(engine::Resources::Load("Templates/Spawner0"));
+    EXPECT_NE(engine::Resources::lastError().find("Spawner0.json: /components/0/numberOfWaves: expected a whole number "
+                                                  "from 1 to 1000"),
+              std::string::npos)
+        << engine::Resources::lastError();
 }
 
 TEST_F(EnemySpawnerTest, TheMultiplierClimbsWithWinsFallsWithFailsAndIsSaved) {
@@ -133,6 +133,28 @@ TEST_F(EnemySpawnerTest, TheMultiplierClimbsWithWinsFallsWithFailsAndIsSaved) {
     SaveSystem::SetFloat(EnemySpawner::DIFFICULTY_KEY, -3);
     MakeSpawner("Templates/Spawner3");
     EXPECT_NEAR(EnemySpawner::difficulty_multiplier, 0.6f, 1e-6f);
+}
+
+TEST_F(EnemySpawnerTest, ASavedMultiplierNoWinOrFailCanReachIsRepairedWithALine) {
+    struct Case {
+        const char* saved;
+        float used;
+    };
+    // A float cast of 1e30 sized waves out of range; 100 made waves of over a thousand.
+    for (const Case& c : {Case{"inf", 0.6f}, Case{"NaN", 0.6f}, Case{"1e30", 1.4f}, Case{"3.4e38", 1.4f},
+                          Case{"100", 1.4f}, Case{"1e-45", 0.6f}, Case{"0.3", 0.6f}}) {
+        SCOPED_TRACE(c.saved);
+        SaveSystem::SetString(EnemySpawner::DIFFICULTY_KEY, c.saved);
+        engine::Debug::Capture log;
+        MakeSpawner("Templates/Spawner3");
+        EXPECT_NEAR(EnemySpawner::difficulty_multiplier, c.used, 1e-6f);
+        EXPECT_TRUE(log.Contains("[SaveGame] --> The saved \"difficulty_multiplier\" " + std::string(c.saved) +
+                                 " is out of its range 0.6-1.4"));
+    }
+    SaveSystem::SetFloat(EnemySpawner::DIFFICULTY_KEY, 1.2f);
+    engine::Debug::Capture log;
+    MakeSpawner("Templates/Spawner3");
+    EXPECT_FALSE(log.Contains("out of its range")) << "a value in range is no repair";
 }
 
 TEST_F(EnemySpawnerTest, ARemovedSpawnerNoLongerMovesTheMultiplier) {

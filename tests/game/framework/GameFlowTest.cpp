@@ -98,6 +98,7 @@ TEST_F(GameFlowTest, EveryLevelEndWritesTheSaveFileAtOnce) {
     EXPECT_EQ(SaveSystem::GetInt(LevelManager::LEVEL_NUMBER_KEY), 2);
     engine::Debug::Capture capture;
     PlayLevel("F", "Restart");
+    EXPECT_FALSE(SaveSystem::lastSaveFailed());  // once the write beside the game is done
     EXPECT_TRUE(capture.Contains("[SaveGame] --> Save game data"));
 }
 

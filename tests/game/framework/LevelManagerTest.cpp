@@ -90,7 +90,10 @@ TEST_F(LevelManagerTest, WithinTheFirstRunARestartPlaysTheTemplateOfTheNumber) {
 TEST_F(LevelManagerTest, ASavedLevelNumberBelowOneRestartsAtLevel1) {
     for (int saved : {0, -7}) {
         SaveSystem::SetInt(LevelManager::LEVEL_NUMBER_KEY, saved);
+        engine::Debug::Capture log;
         Boot();
+        EXPECT_TRUE(log.Contains("[SaveGame] --> The saved \"CurrentLevelNumber\" " + std::to_string(saved) +
+                                 " is no level; starting at level 1"));
         EXPECT_EQ(levels->CurrentLevelNumber(), 1) << "saved " << saved;
         EXPECT_EQ(LevelInScene(), "Level1") << "saved " << saved;
     }

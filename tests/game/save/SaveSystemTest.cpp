@@ -216,8 +216,9 @@ TEST_F(SaveSystemFile, ReportsAFailedSaveAndLeavesTheOldFile) {
     SaveSystem::SaveToDisk();
     const std::string before = Bytes::ReadFile(PathOf());
 
-    // Something in the way of the temporary file makes the write fail.
-    std::filesystem::create_directory(PathOf("Profile.bin.tmp"));
+    // A folder in the place of the checksums makes the write fail before the save is replaced.
+    std::filesystem::remove(PathOf("Profile.bin.sum"));
+    std::filesystem::create_directories(PathOf("Profile.bin.sum") / "in the way");
     SaveSystem::SetInt("LastSeed", 2);
     engine::Debug::Capture log;
     SaveSystem::SaveToDisk();

@@ -1,10 +1,13 @@
-#include "game/save/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+
+namespace engine {
 
 namespace {
 std::string Reason(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
@@ -29,18 +32,39 @@ bool SyncDirectory(const std::filesystem::path& directory) {
     ::close(fd);
     return synced;
 }
+
+/// "<file>.tmp-<process>-<count>": no two writes of any process share one.
+std::filesystem::path TemporaryName(const std::filesystem::path& path) {
+    static std::atomic<unsigned long> count{0};
+    std::filesystem::path temporary = path;
+    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(count++);
+    return temporary;
+}
+
+/// Creates a temporary file of its own beside `path` (a name left by a killed
+/// process of the same id is passed over); -1 with errno set if it cannot.
+int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = TemporaryName(path);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
 }  // namespace
 
 bool AtomicFile::Replace(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
+    std::filesystem::path temporary;
+    const int fd = CreateTemporary(path, temporary);
+    if (fd < 0) {
+        error = Reason("cannot create the temporary file");
+        return false;
+    }
     auto fail = [&](const char* step) {
         error = Reason(step);
         ::unlink(temporary.c_str());
         return false;
     };
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail("cannot create the temporary file");
     const char* failedStep = nullptr;
     if (!WriteAll(fd, bytes)) failedStep = "cannot write";
     else if (::fsync(fd) != 0) failedStep = "cannot flush";
@@ -61,3 +85,5 @@ bool AtomicFile::Replace(const std::filesystem::path& path, std::string_view byt
     }
     return true;
 }
+
+}  // namespace engine
