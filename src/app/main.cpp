@@ -4,11 +4,14 @@
 
 #include "app/autopilot/Autopilot.h"
 #include "app/runner/CommandLine.h"
+#include "app/runner/QuitSignals.h"
 #include "app/runner/Runner.h"
 #include "app/simulator/Comparison.h"
 #include "app/simulator/Simulator.h"
 
 int main(int argc, char** argv) {
+    // Before anything else: a quit signal in the first moments ends the game as its own quit does.
+    app::QuitSignals quitSignals;
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto line = app::ParseCommandLine(args, error);

@@ -199,6 +199,7 @@ void AddPlayOptions(CLI::App& app, Options& o) {
     app.add_option("--window", "the window's size (the frame's, offscreen), 540x960 by default")
         ->type_name("WxH")
         ->check(WindowSize(o));
+    app.add_flag("--no-save", o.noSave, "play without saving (beside another copy of the game on one data directory)");
     auto* autopilot = app.add_option("--autopilot", o.autopilot,
                                      "let a bot play: good (the default), idle or random")
                           ->type_name("[POLICY]")

@@ -16,6 +16,7 @@ struct Options {
     long toLevel = -1;  ///< stop once this level number is won; -1 never
     unsigned seed = 0;
     bool seedGiven = false;
+    bool noSave = false;  ///< play without writing the save (nor holding the data folder)
     std::string autopilot;  ///< the autopilot's policy ("good", "idle", "random"); empty: none
     std::string cards;      ///< the autopilot's card rule (see CardRule); empty: the policy's own way
     std::vector<std::string> overrides;  ///< designer values replaced, as FILE:PATH=VALUE

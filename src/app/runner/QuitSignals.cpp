@@ -12,6 +12,11 @@ QuitSignals::QuitSignals() {
     action.sa_handler = &QuitSignals::Handle;
     sigemptyset(&action.sa_mask);
     for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &action, &previous_[i]);
+    // A parent may hand them over blocked (and one may already wait): they reach the handler now.
+    sigset_t quitting;
+    sigemptyset(&quitting);
+    for (int signal : kSignals) sigaddset(&quitting, signal);
+    sigprocmask(SIG_UNBLOCK, &quitting, nullptr);
 }
 
 QuitSignals::~QuitSignals() {

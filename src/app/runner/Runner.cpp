@@ -21,7 +21,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Debug.h"
+#include "engine/core/DirectoryLock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -41,6 +43,8 @@
 #include "game/hud/HudReport.h"
 #include "game/player/PlayerReport.h"
 #include "game/progression/ProgressionReport.h"
+#include "game/save/SaveSystem.h"
+#include "game/save/SaveWarning.h"
 #include "game/weapons/WeaponsReport.h"
 
 namespace app {
@@ -78,11 +82,9 @@ fs::path DefaultDataDir() {
 
 
 bool WriteReport(const fs::path& file, const nlohmann::json& report) {
-    std::ofstream out(file);
-    out << report.dump(2) << "\n";
-    out.close();
-    if (out) return true;
-    std::cerr << "runner: cannot write the report " << file.string() << ": " << std::strerror(errno) << "\n";
+    std::string error;
+    if (engine::AtomicFile::Write(file, report.dump(2) + "\n", error)) return true;
+    std::cerr << "runner: cannot write the report " << file.string() << ": " << error << "\n";
     return false;
 }
 
@@ -116,15 +118,34 @@ fs::path MakeScratchDataDir() {
     return pattern;
 }
 
-/// Points the engine at the data and resources folders and seeds it; false
-/// (with one line said) when the data folder cannot be made.
-bool PrepareEnvironment(const Options& options, const fs::path& dataDir) {
+/// Makes the data folder and keeps it for this game alone: a second copy on
+/// it plays only without saving (--no-save). 0, or the exit code with one line said.
+int ClaimDataDir(const Options& options, const fs::path& dataDir, std::unique_ptr<engine::DirectoryLock>& lock) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) {
         std::cerr << "runner: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
-        return false;
+        return 1;
     }
+    if (options.noSave) {
+        SaveSystem::DisableWriting();
+        return 0;
+    }
+    bool busy = false;
+    std::string error;
+    lock = engine::DirectoryLock::Take(dataDir, busy, error);
+    if (busy) {
+        std::cerr << "runner: " << error << "; close it first, or play without saving with --no-save\n";
+        return 2;
+    }
+    // A folder that cannot even hold the lock cannot hold the save either: the
+    // game plays and says so when it saves.
+    if (!lock) std::cerr << "runner: " << error << "\n";
+    return 0;
+}
+
+/// Points the engine at the data and resources folders and seeds it.
+void PrepareEnvironment(const Options& options, const fs::path& dataDir) {
     engine::Application::SetPersistentDataPath(dataDir);
     engine::Debug::SetLogFile(dataDir / "log.txt");
     engine::Resources::SetRoot(options.resourcesDir.empty() ? DefaultResourcesDir() : fs::path(options.resourcesDir));
@@ -138,7 +159,6 @@ bool PrepareEnvironment(const Options& options, const fs::path& dataDir) {
     engine::Application::SetPlatform(options.mode == DisplayMode::Headless    ? "Headless"
                                      : options.mode == DisplayMode::Offscreen ? "Offscreen"
                                                                               : windowPlatform);
-    return true;
 }
 
 /// What the game's parts tell about the running game.
@@ -186,7 +206,7 @@ fs::path DefaultResourcesDir() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         for (auto candidate : {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources"})
-            if (fs::is_regular_file(candidate / "BuildSettings.json")) return candidate;
+            if (fs::is_regular_file(candidate / "BuildSettings.json", ec)) return candidate;
     }
     return SOURCE_RESOURCES_DIR;
 }
@@ -239,7 +259,8 @@ int Runner::Boot() {
         recordedSeconds_ = script->frameSeconds();
         TakeRecordedRun(script->run());
     }
-    if (!PrepareEnvironment(options, dataDir)) return 1;
+    if (int code = ClaimDataDir(options, dataDir, lock_)) return code;
+    PrepareEnvironment(options, dataDir);
 
     if (!options.fontFile.empty()) {
         std::string error;
@@ -392,6 +413,9 @@ nlohmann::json Runner::Report() const {
     if (options_.seedGiven) report["seed"] = options_.seed;
     if (!options_.autopilot.empty())
         report["autopilot"] = {{"policy", options_.autopilot}, {"cards", options_.cards}};
+    // Whether the progress shown is the progress on disk.
+    report["saved"] = !SaveSystem::writingDisabled() && !SaveSystem::lastSaveFailed();
+    if (SaveWarning::instance) report["saveWarning"] = SaveWarning::instance->Shown();
     return report;
 }
 
@@ -399,7 +423,8 @@ int Runner::Finish() {
     if (int signal = QuitSignals::received()) engine::Debug::Log(std::string("Quitting on SIG") + QuitSignals::Name(signal));
     engine_->SendApplicationQuit();
 
-    int exitCode = BrokenData() ? 1 : 0;
+    // A save that did not reach the disk has said why in the log; the caller learns it from the exit code.
+    int exitCode = BrokenData() || SaveSystem::lastSaveFailed() ? 1 : 0;
     if (std::string error; !audio_->FinishRecording(&error)) {
         std::cerr << "runner: " << error << "\n";
         exitCode = 1;
@@ -428,7 +453,6 @@ int Runner::Finish() {
 }
 
 int Run(const Options& options, const AutopilotMaker& autopilot) {
-    QuitSignals quitSignals;
     int exitCode = 0;
     auto runner = Runner::Start(options, exitCode, autopilot);
     if (!runner) return exitCode;

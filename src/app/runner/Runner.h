@@ -16,6 +16,7 @@
 
 namespace engine {
 class AudioSystem;
+class DirectoryLock;
 class Engine;
 class InputSource;
 class InputRecorder;
@@ -70,6 +71,7 @@ private:
 
     Options options_;
     AutopilotMaker autopilot_;
+    std::unique_ptr<engine::DirectoryLock> lock_;  ///< this game's hold on its data folder; null with --no-save
     std::filesystem::path scratchDataDir_;  ///< a headless run's own data folder, removed at exit; empty: none
     long frameLimit_;  ///< -1: none
     std::vector<float> recordedSeconds_;  ///< the frame steps of a recording being replayed

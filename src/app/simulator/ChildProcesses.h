@@ -11,7 +11,8 @@
 namespace app {
 
 /// Programs started beside this one, each writing its output to a file of
-/// its own, and waited for one at a time.
+/// its own, and waited for one at a time. Each is sent SIGTERM when this
+/// process ends, however it ends, so none plays on as an orphan.
 class ChildProcesses {
 public:
     struct Ended {

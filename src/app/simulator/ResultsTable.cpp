@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/RegularFile.h"
+
 namespace app {
 
 namespace {
@@ -126,10 +128,16 @@ std::optional<LevelRow> ResultsTable::Parse(const std::string& line) {
 }
 
 bool ResultsTable::Read(const std::filesystem::path& file, std::vector<LevelRow>& rows, std::string& error) {
-    std::ifstream in(file);
+    // A shard is a file the simulator wrote: a FIFO or a device is refused, not waited on.
+    std::string text, why;
+    if (engine::RegularFile::Read(file, MAX_FILE_BYTES, text, why) != engine::RegularFile::Outcome::Read) {
+        error = file.string() + ": cannot be read: " + why;
+        return false;
+    }
+    std::istringstream in(text);
     std::string line;
-    if (!in || !std::getline(in, line) || line != Header()) {
-        error = file.string() + (in ? ": not a simulation's results (the header differs)" : ": cannot be read");
+    if (!std::getline(in, line) || line != Header()) {
+        error = file.string() + ": not a simulation's results (the header differs)";
         return false;
     }
     for (int number = 2; std::getline(in, line); ++number) {

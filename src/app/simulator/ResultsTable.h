@@ -41,6 +41,9 @@ struct LevelRow {
 /// `Header()`.
 class ResultsTable {
 public:
+    /// A results file is at most a few rows per level played; larger is none.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 1024 * 1024 * 1024;
+
     static std::string Header();
     static std::string Line(const LevelRow& row);
     /// The row of a line; nothing when the line does not hold one.

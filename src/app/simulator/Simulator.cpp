@@ -43,13 +43,13 @@ constexpr double STILL_LIMIT = 60;
 volatile std::sig_atomic_t interrupted = 0;
 extern "C" void OnInterrupt(int) { interrupted = 1; }
 
-/// Catches Ctrl-C and a scheduler's stop while the runs go on, without restarting waits.
+/// Catches Ctrl-C, a scheduler's stop and a closed terminal while the runs go
+/// on, without restarting waits.
 void CatchInterrupts() {
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 /// Makes the out folder and checks that a file can be written in it.

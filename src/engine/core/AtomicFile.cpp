@@ -1,6 +1,7 @@
 #include "engine/core/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -84,6 +85,24 @@ bool AtomicFile::Replace(const std::filesystem::path& path, std::string_view byt
         return false;
     }
     return true;
+}
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return Replace(path, bytes, error);
+    if (S_ISDIR(info.st_mode)) {
+        error = "it is a folder";
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = Reason("cannot open it");
+        return false;
+    }
+    const bool written = WriteAll(fd, bytes);
+    if (!written) error = Reason("cannot write");
+    ::close(fd);
+    return written;
 }
 
 }  // namespace engine

@@ -17,6 +17,10 @@ public:
     /// Returns false with `error` set if anything fails; the old file is then
     /// left as it was.
     static bool Replace(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+    /// Writes a file the user named (a report, a recording): a regular or new
+    /// one through Replace; a device or pipe (/dev/stdout) straight, since it
+    /// cannot be replaced, each write checked. False with `error` set.
+    static bool Write(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 };
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #include "engine/input/InputRecorder.h"
 
-#include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -16,7 +17,7 @@ InputRecorder::~InputRecorder() { Input::SetListener(nullptr); }
 
 bool InputRecorder::Write(const std::filesystem::path& file, uint64_t frames, std::string& error) const {
     // One event a line, so a recording reads (and diffs) like a hand-written script.
-    std::ofstream out(file);
+    std::ostringstream out;
     out << "{\"frames\": " << frames << ",";
     if (run_.is_object()) out << " \"run\": " << run_.dump() << ",";
     out << " \"events\": [";
@@ -40,11 +41,11 @@ bool InputRecorder::Write(const std::filesystem::path& file, uint64_t frames, st
     out << "\n]";
     if (!frameSeconds_.empty()) out << ",\n\"frameSeconds\": " << nlohmann::json(frameSeconds_).dump();
     out << "}\n";
-    if (!out) {
-        error = "cannot write the recording to " + file.string();
-        return false;
-    }
-    return true;
+    // Whole or not at all: a full disk leaves no recording cut off mid-event.
+    std::string why;
+    if (AtomicFile::Write(file, out.str(), why)) return true;
+    error = "cannot write the recording to " + file.string() + ": " + why;
+    return false;
 }
 
 }  // namespace engine

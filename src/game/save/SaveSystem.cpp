@@ -181,6 +181,8 @@ void SaveSystem::Submit(bool wait) {
 
 bool SaveSystem::lastSaveFailed() { return !writingDisabled_ && (keepUnreadableFile_ || Writer().failed()); }
 
+bool SaveSystem::saveFailing() { return !writingDisabled_ && (keepUnreadableFile_ || Writer().failedSoFar()); }
+
 void SaveSystem::DisableWriting() { writingDisabled_ = true; }
 
 void SaveSystem::Reset() {

@@ -43,6 +43,8 @@ public:
     /// file that could not be read and so is not written over). Waits for a
     /// write in progress.
     static bool lastSaveFailed();
+    /// The same without waiting: what the saves finished so far tell.
+    static bool saveFailing();
     /// Plays without writing the file at all (a second copy of the game on
     /// one data directory, tests); saves are then skipped without a line.
     static void DisableWriting();

@@ -65,6 +65,11 @@ bool SaveWriter::failed() {
     return failed_;
 }
 
+bool SaveWriter::failedSoFar() {
+    std::lock_guard lock(mutex_);
+    return failed_;
+}
+
 void SaveWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {

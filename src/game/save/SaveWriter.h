@@ -30,6 +30,8 @@ public:
     void Wait();
     /// Whether the latest write failed (said in the log), once every write asked for is done.
     bool failed();
+    /// Whether the latest finished write failed, without waiting for one in progress.
+    bool failedSoFar();
 
     static std::filesystem::path BackupOf(const std::filesystem::path& save);
     static std::filesystem::path ChecksumsOf(const std::filesystem::path& save);

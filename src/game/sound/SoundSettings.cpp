@@ -37,7 +37,7 @@ int SoundSettings::Percent(Volume which) {
 
 void SoundSettings::SetPercent(Volume which, int percent) {
     SaveSystem::SetInt(KeyOf(which), std::clamp(percent, 0, 100));
-    SaveSystem::SaveToDisk();
+    SaveSystem::SaveInBackground();
     Apply();
 }
 

@@ -118,7 +118,8 @@ TEST_F(CrashSafety, KillsAtRandomMomentsLoseNoFinishedLevel) {
             const std::string name = entry.path().filename().string();
             // Beside the save, its backup, checksums and the temporary file of a write cut off.
             EXPECT_TRUE(name == "Profile.bin" || name == "Profile.bin.bak" || name == "Profile.bin.sum" ||
-                        name.find(".tmp-") != std::string::npos || name == "log.txt" || name == "analytics.jsonl")
+                        name.find(".tmp-") != std::string::npos || name == "log.txt" || name == "analytics.jsonl" ||
+                        name == "lock")
                 << name;
         }
     }

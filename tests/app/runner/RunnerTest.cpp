@@ -196,9 +196,10 @@ TEST(Runner, AReportOrFrameTimesThatCannotBeWrittenExitWithOne) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(app::Run(o), 1) << c.what;
         std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_NE(said.find(std::string("runner: cannot write ") + c.what + " " + o.*c.file + ": No such file or directory"),
-                  std::string::npos)
+        // The report is written whole through a temporary file beside it, which is what fails first.
+        EXPECT_NE(said.find(std::string("runner: cannot write ") + c.what + " " + o.*c.file + ": "), std::string::npos)
             << said;
+        EXPECT_NE(said.find("No such file or directory"), std::string::npos) << said;
     }
 }
 

@@ -103,7 +103,8 @@ TEST(InputRecorder, AnUnwritableFileIsRefusedWithOneLine) {
     InputRecorder recorder;
     std::string error;
     EXPECT_FALSE(recorder.Write("/nonexistent/dir/rec.json", 1, error));
-    EXPECT_EQ(error, "cannot write the recording to /nonexistent/dir/rec.json");
+    EXPECT_EQ(error, "cannot write the recording to /nonexistent/dir/rec.json: cannot create the temporary file: No "
+                     "such file or directory");
 }
 
 }  // namespace

@@ -114,11 +114,13 @@ TEST_F(SaveFileSafety, AFailedWriteIsSaidAndTheNextSaveTriesAgain) {
     SaveSystem::SetInt("CurrentLevelNumber", 2);
     SaveSystem::SaveInBackground();
     EXPECT_TRUE(SaveSystem::lastSaveFailed());
+    EXPECT_TRUE(SaveSystem::saveFailing()) << "what the player is shown";
     EXPECT_TRUE(log.Contains("[SaveGame] --> Could not save game data to " + PathOf().string()));
 
     fs::remove_all(obstacle);
     SaveSystem::SaveInBackground();
     EXPECT_FALSE(SaveSystem::lastSaveFailed());
+    EXPECT_FALSE(SaveSystem::saveFailing());
     Restart();
     EXPECT_EQ(SaveSystem::GetInt("CurrentLevelNumber"), 2);
 }
