@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "app/simulator/BalanceCharts.h"
 #include "app/simulator/Chart.h"
@@ -182,33 +184,91 @@ TEST_F(SimulatorTest, RefusesBadOptionsAndFoldersItCannotWriteWithOneLine) {
     }
 }
 
-TEST_F(SimulatorTest, AnInterruptedSimulationKeepsTheRowsOfTheRunsThatFinished) {
-    const std::string out = Out("cut");
+namespace {
+/// `runner simulate` of many one-level runs in a process of its own, its output discarded.
+pid_t StartSimulation(const std::string& out, const char* jobs) {
     const pid_t id = fork();
     if (id == 0) {
         freopen("/dev/null", "w", stdout);
         freopen("/dev/null", "w", stderr);
-        execl(RUNNER_PATH, RUNNER_PATH, "simulate", "--seeds", "500", "--levels", "1", "--jobs", "1", "--out",
+        execl(RUNNER_PATH, RUNNER_PATH, "simulate", "--seeds", "500", "--levels", "1", "--jobs", jobs, "--out",
               out.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Wait for the first finished run's row, then stop the simulation as Ctrl-C does.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    size_t seen = 0;
-    while (seen < 2 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const std::string text = Text(out + "/results.csv");
-        seen = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    return id;
+}
+
+/// The processes whose parent is `parent`.
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+    std::vector<pid_t> children;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // pid (command) state ppid ...: the command may hold spaces, the last ')' ends it.
+        const std::size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state;
+        pid_t ppid;
+        if (rest >> state >> ppid && ppid == parent) children.push_back(std::stoi(name));
     }
-    ASSERT_GE(seen, 2u) << "no run finished in time";
-    kill(id, SIGINT);
-    int status = 0;
-    waitpid(id, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 130);
-    const auto rows = Rows(out);
-    EXPECT_GE(rows.size(), seen - 1);
-    EXPECT_LT(rows.size(), 500u);
+    return children;
+}
+
+/// Whether a process still runs (a zombie nobody reaped has ended).
+bool Runs(pid_t id) {
+    std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const std::size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+}  // namespace
+
+TEST_F(SimulatorTest, AnInterruptedSimulationKeepsTheRowsOfTheRunsThatFinished) {
+    // Ctrl-C, and a closed terminal, which stops it the same way.
+    for (int signal : {SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const std::string out = Out(signal == SIGINT ? "cut" : "hung-up");
+        const pid_t id = StartSimulation(out, "1");
+        // Wait for the first finished run's row, then stop the simulation.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        size_t seen = 0;
+        while (seen < 2 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const std::string text = Text(out + "/results.csv");
+            seen = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+        }
+        ASSERT_GE(seen, 2u) << "no run finished in time";
+        kill(id, signal);
+        int status = 0;
+        waitpid(id, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 130);
+        const auto rows = Rows(out);
+        EXPECT_GE(rows.size(), seen - 1);
+        EXPECT_LT(rows.size(), 500u);
+    }
+}
+
+TEST_F(SimulatorTest, ItsRunsEndWhenItIsKilledOutright) {
+    const pid_t id = StartSimulation(Out("killed"), "2");
+    std::vector<pid_t> runs;
+    for (int i = 0; i < 500 && runs.size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        runs = ChildrenOf(id);
+    }
+    ASSERT_EQ(runs.size(), 2u) << "the runs never started";
+    kill(id, SIGKILL);
+    waitpid(id, nullptr, 0);
+    // No handler runs on a kill -9: the system tells the runs their parent is gone.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::any_of(runs.begin(), runs.end(), Runs) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (pid_t run : runs) EXPECT_FALSE(Runs(run)) << "run " << run << " plays on as an orphan";
 }
 
 TEST(ResultsTable, ALineReadsBackAsTheRowItWasWrittenFrom) {
