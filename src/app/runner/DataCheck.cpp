@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 bool DataCheck::Load(const std::string& path, std::string& error) {
     using Karvel::TessinSDK::Internal::TessinSDKSettings;
     error.clear();
-    if (!fs::is_regular_file(engine::Resources::FileOf(path))) {
+    if (!engine::Resources::Exists(engine::Resources::FileOf(path))) {
         error = engine::Resources::FileOf(path).string() + ": no such data file";
         return false;
     }
@@ -34,7 +34,10 @@ bool DataCheck::LoadAll(std::string& error) {
     }
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& file = it->path();
-        if (!it->is_regular_file() || file.extension() != ".json" || file.parent_path() == root) continue;
+        // What cannot even be looked at (a symlink loop) is loaded too, so that its reading says why.
+        std::error_code look;
+        const bool regular = it->is_regular_file(look);
+        if ((!regular && !look) || file.extension() != ".json" || file.parent_path() == root) continue;
         const std::string path = fs::relative(file, root).replace_extension().generic_string();
         if (!Load(path, error)) return false;
     }
