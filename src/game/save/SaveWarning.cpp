@@ -1,9 +1,12 @@
 #include "game/save/SaveWarning.h"
 
+#include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Text.h"
 #include "game/save/SaveSystem.h"
+
+void SaveWarning::Describe(engine::Fields<SaveWarning>& f) { f.Field("label", &SaveWarning::label); }
 
 void SaveWarning::OnCreate() { instance = this; }
 

@@ -21,7 +21,7 @@ public:
 
     engine::TemplateRef label;  ///< designer: the label shown (a text element)
 
-    static void Describe(engine::Fields<SaveWarning>& f) { f.Field("label", &SaveWarning::label); }
+    static void Describe(engine::Fields<SaveWarning>& f);
 
     void OnCreate() override;
     void OnDestroy() override;

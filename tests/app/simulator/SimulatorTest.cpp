@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -160,6 +161,7 @@ TEST_F(SimulatorTest, ShardsMergeIntoTheWholeSimulation) {
 
 TEST_F(SimulatorTest, RefusesBadOptionsAndFoldersItCannotWriteWithOneLine) {
     std::ofstream(Out("file")) << "not a folder";
+    ASSERT_EQ(mkfifo(Out("fifo").c_str(), 0644), 0);
     struct Case {
         std::string arguments;
         int exitCode;
@@ -171,6 +173,7 @@ TEST_F(SimulatorTest, RefusesBadOptionsAndFoldersItCannotWriteWithOneLine) {
         {"simulate --seeds 1 --out '" + Out("file") + "/sim'", 2, "cannot write to"},
         {"merge --out '" + Out("m") + "' '" + Out("nowhere") + "'", 1, "cannot be read"},
         {"merge --out '" + Out("m") + "' '" + Out("file") + "'", 1, "not a simulation's results"},
+        {"merge --out '" + Out("m") + "' '" + Out("fifo") + "'", 1, "fifo: cannot be read: not a regular file"},
         {"simulate --seeds 1 --resources '" + Out("nowhere") + "' --out '" + Out("r") + "'", 2, "not the game's data files"},
         {"simulate --seeds 1 --set Templates/ToughEnemy.json:components/Enemy/maxHp=much --out '" + Out("r") + "'", 2,
          "--set Templates/ToughEnemy.json:components/Enemy/maxHp=much: "},
