@@ -22,7 +22,11 @@ public:
     void Close();
     bool isOpen() const { return fd_ >= 0; }
     /// Appends `text` whole; false when it could not.
-    bool Append(std::string_view text);
+    bool Append(std::string_view text) { return WriteAll(fd_, text); }
+
+    /// Writes every byte to an open file descriptor, through interrupted and
+    /// partial writes; false (errno set) when the system refuses.
+    static bool WriteAll(int fd, std::string_view bytes);
 
 private:
     int fd_ = -1;

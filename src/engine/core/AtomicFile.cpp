@@ -8,22 +8,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/AppendFile.h"
+
 namespace engine {
 
 namespace {
 std::string Reason(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // Makes the rename itself durable.
 bool SyncDirectory(const std::filesystem::path& directory) {
@@ -67,7 +57,7 @@ bool AtomicFile::Replace(const std::filesystem::path& path, std::string_view byt
         return false;
     };
     const char* failedStep = nullptr;
-    if (!WriteAll(fd, bytes)) failedStep = "cannot write";
+    if (!AppendFile::WriteAll(fd, bytes)) failedStep = "cannot write";
     else if (::fsync(fd) != 0) failedStep = "cannot flush";
     if (failedStep) {
         const int reason = errno;
@@ -99,7 +89,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
         error = Reason("cannot open it");
         return false;
     }
-    const bool written = WriteAll(fd, bytes);
+    const bool written = AppendFile::WriteAll(fd, bytes);
     if (!written) error = Reason("cannot write");
     ::close(fd);
     return written;
