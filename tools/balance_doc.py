@@ -160,7 +160,7 @@ def rule_table(sims):
 
 
 def causes_table(sims):
-    lines = ["| card rule | fails | what cost the last hit point | the wave it came in (fails: wave) |",
+    lines = ["| good autopilot's card rule | fails | what cost the last hit point | the wave it came in (wave: fails) |",
              "|---|---|---|---|"]
     for name in [f"good-{rule}" for rule in RULES] + ["random"]:
         fails = [r for r in sims[name] if not r["won"]]
@@ -168,7 +168,8 @@ def causes_table(sims):
         waves = Counter(int(float(r["wave"])) for r in fails if r["wave"])
         cause_text = "; ".join(f"{c} {100 * n / len(fails):.0f}%" for c, n in causes.most_common()) if fails else "-"
         wave_text = ", ".join(f"{w}: {n}" for w, n in sorted(waves.items()))
-        lines.append(f"| {name.replace('good-', '')} | {len(fails)} | {cause_text} | {wave_text} |")
+        label = name.replace("good-", "") if name.startswith("good-") else f"{name} autopilot"
+        lines.append(f"| {label} | {len(fails)} | {cause_text} | {wave_text} |")
     return "\n".join(lines)
 
 

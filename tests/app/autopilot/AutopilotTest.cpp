@@ -12,7 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 
 /// The game's own data with one easy level in place of the levels: two waves
-/// of walkers, then the shooters' formation.
+/// of walkers, then the shooters' formation, the shooters at 3 hit points (a
+/// player has no more than the pistol and a card or two to meet them with).
 class AutopilotTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -23,6 +24,10 @@ protected:
         for (auto& child : level["children"])
             if (child.value("name", "") == "EnemySpawner") child["components"][0]["numberOfWaves"] = 3;
         std::ofstream(resources() / "Levels/Level1.json") << level.dump(2);
+        const fs::path shooterFile = resources() / "Templates/ShooterEnemy.json";
+        nlohmann::json shooter = nlohmann::json::parse(std::ifstream(shooterFile));
+        shooter["components"][0]["maxHp"] = 3;
+        std::ofstream(shooterFile) << shooter.dump(2);
     }
     fs::path resources() const { return dir_.path() / "resources"; }
 

@@ -44,7 +44,25 @@ protected:
     static engine::GameObject* CameraRig() { return engine::GameObject::Find("CameraRig"); }
 };
 
-TEST_F(WholeGameTest, TwentySecondsOfSteeringStayInTheCorridorOnGroundAtWalkingSpeed) {
+/// Steering alone: the walkers drop one orb each, so no level-up (whose
+/// cards would stop it) comes in the game time the walk is measured over.
+class SteeringTest : public WholeGameTest {
+protected:
+    void SetUp() override {
+        std::vector<engine::DataOverride> littleXp(2);
+        std::string error;
+        ASSERT_TRUE(engine::DataOverride::Parse("Templates/SimpleEnemy.json:components/Enemy/xp=10", littleXp[0], error));
+        ASSERT_TRUE(engine::DataOverride::Parse("Templates/BigEnemy.json:components/Enemy/xp=40", littleXp[1], error));
+        engine::Resources::SetOverrides(littleXp);
+        WholeGameTest::SetUp();
+    }
+    void TearDown() override {
+        WholeGameTest::TearDown();
+        engine::Resources::SetOverrides({});
+    }
+};
+
+TEST_F(SteeringTest, TwentySecondsOfSteeringStayInTheCorridorOnGroundAtWalkingSpeed) {
     // A tap, then the finger sweeps right and left across the screen, hard
     // enough to reach both walls of the corridor.
     std::string script = R"({"frame": 10, "pointer": "down", "x": 270, "y": 500})";
@@ -68,7 +86,8 @@ TEST_F(WholeGameTest, TwentySecondsOfSteeringStayInTheCorridorOnGroundAtWalkingS
 
     float maxAbsX = 0;
     bool reachedLeft = false, reachedRight = false;
-    while (engine::Time::time() - start < 20) {
+    for (int frames = 0; engine::Time::time() - start < 20; ++frames) {
+        ASSERT_LT(frames, 30 * 60) << "game time stood still";
         engine_->RunFrame(FRAME);
         Vector3 p = Player::instance->transform().position();
         maxAbsX = std::max(maxAbsX, std::fabs(p.x));
