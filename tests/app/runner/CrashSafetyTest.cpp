@@ -102,6 +102,8 @@ TEST_F(CrashSafety, KillsAtRandomMomentsLoseNoFinishedLevel) {
     std::uniform_int_distribution<long> moment(0, 3 * std::chrono::duration_cast<std::chrono::microseconds>(firstWin).count());
     for (int kill = 0; kill < 30; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
+        const int levelBefore = SavedLevel();
+        const int winsBefore = Count(log, "MANUAL WIN DONE");
         pid = Start();
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         Kill(pid);
@@ -109,11 +111,14 @@ TEST_F(CrashSafety, KillsAtRandomMomentsLoseNoFinishedLevel) {
         std::string error;
         ASSERT_TRUE(SerializatorBinary::LoadBinary(data_ / "Profile.bin", error)) << error;
         // Every save the log confirms is in the file; no more wins than were played.
+        // The console logs its line just after the win it raised while the save
+        // is written beside the game, so a kill between the two leaves the run's
+        // last win on disk without its line.
         const int saves = Count(log, "[SaveGame] --> Save game data");
         const int wins = Count(log, "MANUAL WIN DONE");
         const int level = SavedLevel();
         EXPECT_GE(level, 1 + saves);
-        EXPECT_LE(level, 1 + wins);
+        EXPECT_LE(level, levelBefore + (wins - winsBefore) + 1);
         for (const auto& entry : fs::directory_iterator(data_)) {
             const std::string name = entry.path().filename().string();
             // Beside the save, its backup, checksums and the temporary file of a write cut off.

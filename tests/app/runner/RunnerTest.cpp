@@ -235,8 +235,9 @@ TEST(Runner, QuitSignalsEndTheGameAsAQuitDoes) {
         pid_t pid = Spawn({"--headless", "--scene", "Game", "--data-dir", (dir / "data").string(), "--input",
                            (dir / "play.json").string(), "--report", (dir / "report.json").string()});
         ASSERT_GT(pid, 0);
-        // Signalled once it plays: the console has logged the win.
-        for (int i = 0; i < 500 && !FileContains(dir / "data" / "log.txt", "MANUAL WIN DONE"); ++i)
+        // Signalled once it plays: the console has logged the win (a busy
+        // machine may take seconds to get there).
+        for (int i = 0; i < 3000 && !FileContains(dir / "data" / "log.txt", "MANUAL WIN DONE"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         kill(pid, signal);
         int status = 0;
