@@ -25,7 +25,6 @@
 #include "game/progression/ProgressionComponents.h"
 #include "game/publisher/PublisherComponents.h"
 #include "game/save/SaveSystemSetup.h"
-#include "game/save/SaveWarning.h"
 #include "game/sound/SoundComponents.h"
 #include "game/weapons/WeaponsComponents.h"
 
@@ -34,7 +33,6 @@ namespace app {
 void RegisterAllComponents() {
     engine::ComponentRegistry::Add<DemoSpinner>("DemoSpinner");
     engine::ComponentRegistry::Add<SaveSystemSetup>("SaveSystemSetup");
-    engine::ComponentRegistry::Add<SaveWarning>("SaveWarning");
     engine::RegisterUiComponents();
     engine::RegisterAudioComponents();
     engine::RegisterPhysicsComponents();

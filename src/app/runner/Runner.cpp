@@ -40,11 +40,12 @@
 #include "engine/render/WindowSystem.h"
 #include "game/enemies/EnemyReport.h"
 #include "game/framework/GameReport.h"
+#include "game/framework/Level.h"
 #include "game/hud/HudReport.h"
+#include "game/hud/SaveWarning.h"
 #include "game/player/PlayerReport.h"
 #include "game/progression/ProgressionReport.h"
 #include "game/save/SaveSystem.h"
-#include "game/save/SaveWarning.h"
 #include "game/weapons/WeaponsReport.h"
 
 namespace app {
@@ -415,7 +416,7 @@ nlohmann::json Runner::Report() const {
         report["autopilot"] = {{"policy", options_.autopilot}, {"cards", options_.cards}};
     // Whether the progress shown is the progress on disk.
     report["saved"] = !SaveSystem::writingDisabled() && !SaveSystem::lastSaveFailed();
-    if (SaveWarning::instance) report["saveWarning"] = SaveWarning::instance->Shown();
+    if (const SaveWarning* warning = Framework::Level::saveWarning.get()) report["saveWarning"] = warning->Shown();
     return report;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/hud/PauseMenu.h"
 #include "game/hud/ResultFigures.h"
+#include "game/hud/SaveWarning.h"
 #include "game/hud/SteerHint.h"
 #include "game/hud/WaveProgressBar.h"
 
@@ -11,4 +12,5 @@ void RegisterHudComponents() {
     engine::ComponentRegistry::Add<ResultFigures>("ResultFigures");
     engine::ComponentRegistry::Add<WaveProgressBar>("WaveProgressBar");
     engine::ComponentRegistry::Add<SteerHint>("SteerHint");
+    engine::ComponentRegistry::Add<SaveWarning>("SaveWarning");
 }

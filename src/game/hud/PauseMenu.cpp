@@ -24,12 +24,7 @@ std::string Percent(const char* what, int percent) { return std::string(what) + 
 
 }  // namespace
 
-PauseMenu::~PauseMenu() {
-    if (instance == this) instance = nullptr;
-}
-
 void PauseMenu::OnCreate() {
-    instance = this;
     if (engine::Transform* parent = transform().parent())
         if (engine::Transform* button = parent->Find("PauseButton")) {
             pauseButton = button->gameObject().GetComponent<engine::ui::CanvasGroup>();

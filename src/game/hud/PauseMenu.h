@@ -24,15 +24,11 @@ class PauseMenu final : public Framework::UIElement {
 public:
     static constexpr float FADE_DURATION = 0.15f;  ///< seconds of real time
 
-    /// The panel of the running scene; set at creation, null once it is gone.
-    static inline PauseMenu* instance = nullptr;
-
     /// Pauses a level being played; does nothing in any other state.
     void Pause();
     /// Gives a paused level its time back.
     void Resume();
 
-    ~PauseMenu() override;
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;

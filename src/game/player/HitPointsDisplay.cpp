@@ -12,17 +12,13 @@ void HitPointsDisplay::Describe(engine::Fields<HitPointsDisplay>& f) {
     f.Field("fullColor", &HitPointsDisplay::fullColor).Field("lostColor", &HitPointsDisplay::lostColor);
 }
 
-HitPointsDisplay::~HitPointsDisplay() {
-    if (instance == this) instance = nullptr;
-}
-
 bool HitPointsDisplay::IsFlashing() const {
     const engine::ui::Image* image = hitFlash.get();
     return image && image->color.a > 0;
 }
 
 void HitPointsDisplay::OnCreate() {
-    instance = this;
+    Framework::Level::hearts = this;
     engine::Transform* parent = transform().parent();
     engine::Transform* flash = parent ? parent->Find("HitFlash") : nullptr;
     if (flash) hitFlash = flash->gameObject().GetComponent<engine::ui::Image>();

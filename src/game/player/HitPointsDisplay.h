@@ -23,12 +23,9 @@ public:
 
     static void Describe(engine::Fields<HitPointsDisplay>& f);
 
-    /// The display of the running scene; set at creation, null once it is gone.
-    static inline HitPointsDisplay* instance = nullptr;
     /// Whether a lost hit point's flash is still on the screen.
     bool IsFlashing() const;
 
-    ~HitPointsDisplay() override;
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;

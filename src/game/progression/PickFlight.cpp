@@ -6,18 +6,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTween.h"
+#include "game/framework/Level.h"
 #include "game/player/LevelUpSlider.h"
 
 using engine::Ease;
 using engine::Tween;
 using engine::ui::UiTween;
 
-PickFlight::~PickFlight() {
-    if (instance == this) instance = nullptr;
-}
-
 void PickFlight::OnCreate() {
-    instance = this;
+    Framework::Level::pickFlight = this;
     image = gameObject().GetComponent<engine::ui::Image>();
     rect = gameObject().GetComponent<engine::ui::RectTransform>();
     if (!image || !rect) {

@@ -24,15 +24,11 @@ public:
     static constexpr float FLIGHT_DURATION = 0.4f;  ///< seconds of real time
     static constexpr float LANDING_SCALE = 0.2f;
 
-    /// The flight of the running scene; set at creation, null once it is gone.
-    static inline PickFlight* instance = nullptr;
-
     /// Sends `icon` from the middle of `card` to the XP bar.
     void Fly(const engine::ui::Sprite& icon, const engine::Transform& card);
     /// Whether an icon is on its way.
     bool IsFlying() const;
 
-    ~PickFlight() override;
     void OnCreate() override;
 
 private:

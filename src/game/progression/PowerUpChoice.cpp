@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/GameEvents.h"
+#include "game/framework/Level.h"
 #include "game/player/Player.h"
 #include "game/progression/PickFlight.h"
 #include "game/weapons/Shooter.h"
@@ -86,7 +87,8 @@ void PowerUpChoice::SetPowerUp(PowerUps::PowerUpType type, const engine::ui::Spr
         std::string item = face->item;
         engine::Ref<PowerUpChoice> self(this);
         button->AddListener([item, self, icon] {
-            if (self && PickFlight::instance) PickFlight::instance->Fly(icon, self->transform());
+            PickFlight* flight = Framework::Level::pickFlight.get();
+            if (self && flight) flight->Fly(icon, self->transform());
             if (auto* events = Framework::GameEvents::instance) events->Upgrade(item);
         });
     }

@@ -89,7 +89,8 @@ engine::Routine PowerUps::WaitAndShow(float waitTime) {
 
 bool PowerUps::OfferHeldBack() {
     const bool paused = GameManager::instance && GameManager::instance->State() == GameManager::FrameworkState::Pause;
-    return paused || (HitPointsDisplay::instance && HitPointsDisplay::instance->IsFlashing());
+    const HitPointsDisplay* hearts = Framework::Level::hearts.get();
+    return paused || (hearts && hearts->IsFlashing());
 }
 
 void PowerUps::Show() {

@@ -17,14 +17,11 @@ class GameObject;
 /// label goes once a save succeeds.
 class SaveWarning final : public engine::Component {
 public:
-    static inline SaveWarning* instance = nullptr;
-
     engine::TemplateRef label;  ///< designer: the label shown (a text element)
 
     static void Describe(engine::Fields<SaveWarning>& f);
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnFrame() override;
 
     /// The text the label shows now; empty while saves succeed.

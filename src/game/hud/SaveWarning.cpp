@@ -1,18 +1,15 @@
-#include "game/save/SaveWarning.h"
+#include "game/hud/SaveWarning.h"
 
 #include "engine/core/FieldReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Text.h"
+#include "game/framework/Level.h"
 #include "game/save/SaveSystem.h"
 
 void SaveWarning::Describe(engine::Fields<SaveWarning>& f) { f.Field("label", &SaveWarning::label); }
 
-void SaveWarning::OnCreate() { instance = this; }
-
-void SaveWarning::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void SaveWarning::OnCreate() { Framework::Level::saveWarning = this; }
 
 void SaveWarning::OnFrame() {
     // Asked without waiting: a save still being written counts as it was before.
