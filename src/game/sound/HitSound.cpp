@@ -12,18 +12,22 @@ void HitSound::OnStart() {
     if (!enemy_ || !source_) {
         engine::Debug::LogWarning("HitSound on '" + gameObject().name() + "' needs an Enemy and an AudioSource");
         SetEnabled(false);
-        return;
     }
-    Framework::Level::signals().OnEnemyHit.Subscribe(this, &HitSound::OnEnemyHit);
 }
 
-void HitSound::OnDestroy() { Framework::Level::signals().OnEnemyHit.Unsubscribe(this, &HitSound::OnEnemyHit); }
-
-void HitSound::OnEnemyHit(const Framework::EnemyHit& hit) {
-    if (hit.enemy == &gameObject()) hit_ = true;
+void HitSound::Struck() {
+    if (enemy_ && source_) hit_ = true;
 }
 
 void HitSound::OnLateFrame() {
     if (hit_ && enemy_ && enemy_->Hp() > 0) source_->Play();
     hit_ = false;
+}
+
+void HitSounds::OnStart() { Framework::Level::signals().OnEnemyHit.Subscribe(this, &HitSounds::OnEnemyHit); }
+
+void HitSounds::OnDestroy() { Framework::Level::signals().OnEnemyHit.Unsubscribe(this, &HitSounds::OnEnemyHit); }
+
+void HitSounds::OnEnemyHit(const Framework::EnemyHit& hit) {
+    if (auto* sound = hit.enemy ? hit.enemy->GetComponent<HitSound>() : nullptr) sound->Struck();
 }

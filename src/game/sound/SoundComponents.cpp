@@ -11,4 +11,5 @@ void RegisterSoundComponents() {
     engine::ComponentRegistry::Add<SoundSettings>("SoundSettings");
     engine::ComponentRegistry::Add<ClickSound>("ClickSound");
     engine::ComponentRegistry::Add<HitSound>("HitSound");
+    engine::ComponentRegistry::Add<HitSounds>("HitSounds");
 }

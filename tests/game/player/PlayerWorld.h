@@ -34,6 +34,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerComponents.h"
 #include "game/player/PlayerLevelText.h"
+#include "game/sound/SoundComponents.h"
 #include "game/weapons/Shooter.h"
 #include "game/weapons/WeaponsComponents.h"
 
@@ -69,6 +70,7 @@ protected:
         RegisterWeaponsComponents();
         RegisterEnemiesComponents();  // the ground carries thinned decoration
         RegisterEffectsComponents();  // the camera rig shows the fights, the Big Bang's blast shakes it
+        RegisterSoundComponents();    // and passes the hits on enemies to their sounds
         engine::Resources::SetRoot(TEST_RESOURCES_DIR);
         engine::Screen::SetSize(540, 960);
         engine_ = std::make_unique<engine::Engine>();

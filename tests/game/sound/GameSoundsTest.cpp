@@ -7,10 +7,13 @@
 
 #include "support/HeadlessGame.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/enemies/Enemies.h"
 #include "game/framework/GameEvents.h"
+#include "game/framework/Level.h"
 #include "game/player/Player.h"
 #include "game/save/SaveSystem.h"
 #include "game/sound/SoundSettings.h"
@@ -135,6 +138,32 @@ TEST_F(GameSoundsTest, EveryGunHasItsVoiceInTheRange) {
     const engine::MasterBus& heard = engine::AudioSystem::current()->master();
     EXPECT_GT(heard.peak(), 0.5f * engine::MasterBus::kCeiling);
     EXPECT_LE(heard.peak(), engine::MasterBus::kCeiling * (1 + 1e-5f));  // the guns together never clip
+}
+
+TEST_F(GameSoundsTest, AHitIsHeardOnceFromTheEnemyStruck) {
+    // The range has no sounds object of its own: its camera carries the ear for hits.
+    ASSERT_TRUE(engine_->scenes().LoadNow("Arsenal"));
+    engine::Transform* crowd = nullptr;
+    while ((!crowd || crowd->childCount() < 2) && engine::Time::frameCount() < 600) {
+        Frames(1);
+        crowd = Enemies::instance ? &Enemies::instance->transform() : nullptr;
+    }
+    ASSERT_TRUE(crowd && crowd->childCount() >= 2);
+    Frames(1);  // the newer one has started too
+    engine::GameObject& struck = crowd->GetChild(1)->gameObject();
+    engine::GameObject& spared = crowd->GetChild(0)->gameObject();
+    int heard = 0;
+    Mixer().SetObserver([&](const engine::VoiceEvent& e) {
+        if (e.kind == engine::VoiceEvent::Kind::Start && e.clip == &Clip("EnemyHit")) ++heard;
+    });
+    // Two shots in one frame, neither lethal.
+    for (int shot = 0; shot < 2; ++shot)
+        Framework::Level::signals().EnemyHurt({&struck, struck.transform().position(), 1, false});
+    Frames(1);
+    Mixer().SetObserver(nullptr);
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(struck.GetComponent<engine::AudioSource>()->isPlaying());
+    EXPECT_FALSE(spared.GetComponent<engine::AudioSource>()->isPlaying());
 }
 
 TEST_F(GameSoundsTest, MuteAndVolumeKeysAreKeptForTheNextRun) {
