@@ -13,8 +13,9 @@
 // takes as many steps as our frames took, in the same run (the state hash
 // is folded between the two, outside both timings). Reported per
 // crowd size: ms per frame, the physics share of it (starts, OnPhysicsStep,
-// our Bullet step and the contact callbacks), the bare Bullet steps' ms per
-// frame and our frame over them, heap allocations and spawns per frame, and
+// our Bullet step and the contact callbacks), Bullet's own step inside it
+// (timed through Bullet's profiling hooks, as the bare steps are), the bare
+// Bullet steps' ms per frame and our frame over them, heap allocations and spawns per frame, and
 // the state hash after the run; then the growth from 250 to 1,000 enemies
 // and the 250-enemy speed, each beside what the bare steps alone give. Each size runs three times: the hashes must agree, and the
 // frame and the bare steps are each taken at their fastest run, since a
@@ -28,6 +29,7 @@
 // waiting at its prompt (allocations of a frame where nothing comes or goes).
 
 #include <benchmark/benchmark.h>
+#include <LinearMath/btQuickprof.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "AllocationCounter.h"
@@ -111,6 +113,30 @@ private:
     Clock::time_point frameStart_, lastStepEnd_;
     long allocationsAtStart_ = 0, allocationsAtLastStep_ = 0;
     int stepsThisFrame_ = 0;
+};
+
+/// Bullet's own time, through its profiling hooks: the outermost zone it
+/// opens is its simulation step, in our world and in the bare one alike, so
+/// what the frame spends beyond it is what our engine and the game add.
+class BulletClock {
+public:
+    static void Install() {
+        btSetCustomEnterProfileZoneFunc(&Enter);
+        btSetCustomLeaveProfileZoneFunc(&Leave);
+    }
+    /// Bullet's time so far, in the whole program.
+    static Clock::duration total() { return total_; }
+
+private:
+    static void Enter(const char*) {
+        if (depth_++ == 0) start_ = Clock::now();
+    }
+    static void Leave() {
+        if (--depth_ == 0) total_ += Clock::now() - start_;
+    }
+    static inline int depth_ = 0;
+    static inline Clock::time_point start_;
+    static inline Clock::duration total_{};
 };
 
 using namespace engine::collision;
@@ -388,6 +414,7 @@ struct SteadyFigures {
 /// ratio is of those two.
 struct Figures {
     double frameMs = 0, bareMs = 0, physicsShare = 0, allocsPerFrame = 0, spawnsPerFrame = 0;
+    double bulletMs = 0;  // Bullet's own step inside the fastest run's frame
     std::vector<uint64_t> hashes;
     double bareRatio() const { return frameMs / bareMs; }
 };
@@ -415,14 +442,16 @@ void BM_CrowdFrame(benchmark::State& state) {
 
     BareWorld bare(game.engine().scene());
     Vector3 player = Player::instance->transform().position();
-    Clock::duration ours{}, physics{}, bareTime{};
+    Clock::duration ours{}, physics{}, bareTime{}, bullet{};
     long allocations = 0;
     int spawnsBefore = level.spawns();
     for (auto _ : state) {
         long before = bench::HeapAllocations();
+        Clock::duration bulletBefore = BulletClock::total();
         auto t0 = Clock::now();
         level.Frame();
         auto t1 = Clock::now();
+        bullet += BulletClock::total() - bulletBefore;
         allocations += bench::HeapAllocations() - before;
         game.FoldHash();
         auto t2 = Clock::now();
@@ -438,6 +467,7 @@ void BM_CrowdFrame(benchmark::State& state) {
     if (f.hashes.empty() || frameMs < f.frameMs) {
         f.frameMs = frameMs;
         f.physicsShare = Milliseconds(physics) / Milliseconds(ours);
+        f.bulletMs = Milliseconds(bullet) / frames;
     }
     if (f.hashes.empty() || bareMs < f.bareMs) f.bareMs = bareMs;
     f.allocsPerFrame = static_cast<double>(allocations) / frames;
@@ -446,6 +476,7 @@ void BM_CrowdFrame(benchmark::State& state) {
     state.counters["ms_per_frame"] = frameMs;
     state.counters["physics_share"] = Milliseconds(physics) / Milliseconds(ours);
     state.counters["bare_ratio"] = frameMs / bareMs;
+    state.counters["bullet_ms_per_frame"] = Milliseconds(bullet) / frames;
     state.counters["allocs_per_frame"] = f.allocsPerFrame;
     state.counters["spawns_per_frame"] = f.spawnsPerFrame;
     state.counters["bodies"] = static_cast<double>(bare.bodyCount());
@@ -536,8 +567,9 @@ void BM_GameSceneIdle(benchmark::State& state) {
 }
 
 void PrintSummary() {
-    std::printf("\n| enemies | projectiles | ms per frame | physics share | bare Bullet ms | vs bare Bullet | "
-                "allocations per frame | spawns per frame | state hash (three runs) |\n|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("\n| enemies | projectiles | ms per frame | physics share | Bullet's own step in it, ms | bare Bullet ms | "
+                "vs bare Bullet | allocations per frame | spawns per frame | state hash (three runs) |\n"
+                "|---|---|---|---|---|---|---|---|---|---|\n");
     for (auto& [n, f] : figures) {
         std::string hashes;
         for (uint64_t h : f.hashes) {
@@ -546,16 +578,21 @@ void PrintSummary() {
             hashes += text;
         }
         bool agree = f.hashes.size() > 1 && std::equal(f.hashes.begin() + 1, f.hashes.end(), f.hashes.begin());
-        std::printf("| %d | %d | %.2f | %.0f%% | %.2f | %.2fx | %.1f | %.1f | %s%s |\n", n, n / 2, f.frameMs,
-                    100 * f.physicsShare, f.bareMs, f.bareRatio(), f.allocsPerFrame, f.spawnsPerFrame, hashes.c_str(),
+        std::printf("| %d | %d | %.2f | %.0f%% | %.2f | %.2f | %.2fx | %.1f | %.1f | %s%s |\n", n, n / 2, f.frameMs,
+                    100 * f.physicsShare, f.bulletMs, f.bareMs, f.bareRatio(), f.allocsPerFrame, f.spawnsPerFrame,
+                    hashes.c_str(),
                     f.hashes.size() > 1 ? (agree ? " (agree)" : " (DIFFER)") : "");
     }
     if (figures.count(250) && figures.count(1000))
         std::printf("\ngrowth from 250 to 1,000 enemies: %.2fx (the bare Bullet steps alone: %.2fx)\n",
                     figures[1000].frameMs / figures[250].frameMs, figures[1000].bareMs / figures[250].bareMs);
-    if (figures.count(250))
-        std::printf("250-enemy frame: %.0f game seconds per wall second (the bare Bullet steps alone: %.0f)\n",
-                    kFrame * 1000 / figures[250].frameMs, kFrame * 1000 / figures[250].bareMs);
+    if (figures.count(250)) {
+        const Figures& f = figures[250];
+        std::printf("250-enemy frame: %.0f game seconds per wall second (the bare Bullet steps alone: %.0f); "
+                    "%.2fx the bare steps = Bullet's own step in our world %.2fx + our engine and the game %.2fx\n",
+                    kFrame * 1000 / f.frameMs, kFrame * 1000 / f.bareMs, f.bareRatio(), f.bulletMs / f.bareMs,
+                    (f.frameMs - f.bulletMs) / f.bareMs);
+    }
     if (steady.frameMs > 0)
         std::printf("\nsteady frame, %d enemies and %d projectiles standing: %.2f ms, physics %.0f%%, "
                     "%.1f heap allocations per frame (%.1f of them in the physics part)\n",
@@ -593,7 +630,8 @@ void WriteFigures() {
     std::fprintf(out, "{\"crowd\": {");
     const char* separator = "";
     for (auto& [n, f] : figures) {
-        std::fprintf(out, "%s\"%d\": {\"frameMs\": %.4f, \"bareMs\": %.4f}", separator, n, f.frameMs, f.bareMs);
+        std::fprintf(out, "%s\"%d\": {\"frameMs\": %.4f, \"bulletMs\": %.4f, \"bareMs\": %.4f}", separator, n,
+                     f.frameMs, f.bulletMs, f.bareMs);
         separator = ", ";
     }
     std::fprintf(out, "}, \"steadyAllocationsPerFrame\": %.2f, \"idleAllocationsPerFrame\": %.2f}\n",
@@ -602,6 +640,7 @@ void WriteFigures() {
 }
 
 int main(int argc, char** argv) {
+    BulletClock::Install();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

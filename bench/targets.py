@@ -112,8 +112,13 @@ def main():
     figures = json.load(open(figures_file)) if os.path.exists(figures_file) else {}
     crowd = figures.get("crowd", {})
     if "250" in crowd:
-        ratio = crowd["250"]["frameMs"] / crowd["250"]["bareMs"]
-        rows.append(("250-enemy crowd: at most 1.5x the bare Bullet steps", f"{ratio:.2f}x", verdict(ratio <= 1.5)))
+        c = crowd["250"]
+        ratio = c["frameMs"] / c["bareMs"]
+        split = ""
+        if "bulletMs" in c:  # Bullet's own step in our frame, and what the engine and the game add to it
+            split = (f" (Bullet's own step {c['bulletMs'] / c['bareMs']:.2f}x, "
+                     f"our engine and the game {(c['frameMs'] - c['bulletMs']) / c['bareMs']:.2f}x)")
+        rows.append(("250-enemy crowd: at most 1.5x the bare Bullet steps", f"{ratio:.2f}x{split}", verdict(ratio <= 1.5)))
     if "250" in crowd and "1000" in crowd:
         ours = crowd["1000"]["frameMs"] / crowd["250"]["frameMs"]
         bare = crowd["1000"]["bareMs"] / crowd["250"]["bareMs"]
