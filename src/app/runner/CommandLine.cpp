@@ -196,7 +196,9 @@ void AddPlayOptions(CLI::App& app, Options& o) {
            "seed of the random generator and of a fresh save's level order")
         ->type_name("N")
         ->check(WholeNumber(0, 4294967295LL, "a whole number from 0 to 4294967295"));
-    app.add_option("--window", "the window's size (the frame's, offscreen), 540x960 by default")
+    app.add_option("--window",
+                   "the window's size (the frame's, offscreen), 540x960 by default; "
+                   "one wider than 9:16 plays in a centred 9:16 column")
         ->type_name("WxH")
         ->check(WindowSize(o));
     app.add_flag("--no-save", o.noSave, "play without saving (beside another copy of the game on one data directory)");

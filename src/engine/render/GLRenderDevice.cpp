@@ -369,7 +369,8 @@ GLRenderDevice::GLRenderDevice(std::unique_ptr<Impl> impl) : impl_(std::move(imp
 
 GLRenderDevice::~GLRenderDevice() = default;
 
-void GLRenderDevice::Draw(const FrameDrawList& list, int width, int height, float sceneScale) {
+void GLRenderDevice::Draw(const FrameDrawList& list, int width, int height, float sceneScale, int left,
+                          int windowWidth) {
     if (width <= 0 || height <= 0) return;
     Impl& d = *impl_;
     FrameTarget& t = d.target;
@@ -400,7 +401,11 @@ void GLRenderDevice::Draw(const FrameDrawList& list, int width, int height, floa
     if (t.keepsFrame) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, t.frameFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (windowWidth > width) {  // the sides of a wide window
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glBlitFramebuffer(0, 0, width, height, left, 0, left + width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     d.DropUnusedTextures();

@@ -24,8 +24,11 @@ public:
     GLRenderDevice& operator=(const GLRenderDevice&) = delete;
 
     /// Draws the list at this size into the window's framebuffer, the scene
-    /// at `sceneScale` (0.5 to 1) of it.
-    void Draw(const FrameDrawList& list, int width, int height, float sceneScale = 1);
+    /// at `sceneScale` (0.5 to 1) of it. A frame copied to the window may
+    /// stand `left` pixels in, in a window `windowWidth` wide (0: as wide as
+    /// the frame), with black on either side.
+    void Draw(const FrameDrawList& list, int width, int height, float sceneScale = 1, int left = 0,
+              int windowWidth = 0);
     /// glDraw* calls made by the last Draw.
     int drawCalls() const { return drawCalls_; }
     /// The last frame drawn (empty before the first one); without a kept

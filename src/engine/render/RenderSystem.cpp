@@ -61,7 +61,7 @@ void RenderSystem::Render() {
     // On a real display the scene's resolution follows the frame times;
     // off screen every frame is drawn whole, so pictures repeat exactly.
     if (window_->mode() == WindowMode::Window) sceneResolution_.AddFrame(Time::unscaledDeltaTime());
-    device_->Draw(list_, width, height, sceneResolution_.scale());
+    device_->Draw(list_, width, height, sceneResolution_.scale(), window_->left(), window_->drawableWidth());
     stats_.sceneScale = sceneResolution_.scale();
     stats_.framesDrawn++;
     stats_.lastDrawCalls = device_->drawCalls();

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,8 +26,9 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, Error* error, std
 
 bool Window::Start(const Settings& settings, Error* error, std::string* message) {
     mode_ = settings.mode;
-    width_ = settings.width > 0 ? settings.width : 540;
-    height_ = settings.height > 0 ? settings.height : 960;
+    const int width = settings.width > 0 ? settings.width : 540;
+    const int height = settings.height > 0 ? settings.height : 960;
+    SetDrawableSize(width, height);
     if (mode_ == WindowMode::Headless) return true;
 
     auto fail = [&](Error e, std::string text) {
@@ -79,8 +82,8 @@ bool Window::Start(const Settings& settings, Error* error, std::string* message)
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are drawn off-screen first
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (mode_ == WindowMode::Offscreen) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                               height_, flags);
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags);
     if (!window_) {
         if (mode_ == WindowMode::Window) return fail(Error::NoDisplay, NO_DISPLAY_MESSAGE);
         return fail(Error::Failed, std::string("Cannot create the window: ") + SDL_GetError());
@@ -107,17 +110,25 @@ void Window::RefreshSize() {
     if (!window_) return;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    if (w > 0 && h > 0) {
-        width_ = w;
-        height_ = h;
-    }
+    if (w > 0 && h > 0) SetDrawableSize(w, h);
+}
+
+void Window::SetDrawableSize(int width, int height) {
+    drawableWidth_ = width;
+    height_ = height;
+#ifdef __EMSCRIPTEN__
+    width_ = width;  // the page already holds the canvas to its column
+#else
+    width_ = std::min(width, static_cast<int>(std::lround(height * 9.0 / 16)));
+#endif
+    left_ = (width - width_) / 2;
 }
 
 Vector2 Window::ToPixels(float x, float y) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    float sx = ww > 0 ? float(width_) / ww : 1, sy = wh > 0 ? float(height_) / wh : 1;
-    return {x * sx, float(height_) - y * sy};
+    float sx = ww > 0 ? float(drawableWidth_) / ww : 1, sy = wh > 0 ? float(height_) / wh : 1;
+    return {x * sx - float(left_), float(height_) - y * sy};
 }
 
 void Window::SetPaused(bool paused, std::vector<WindowEvent>& out) {
@@ -192,7 +203,7 @@ std::vector<WindowEvent> Window::PollEvents() {
                 WindowEvent e(ev.type == SDL_FINGERDOWN ? T::PointerDown
                                                         : ev.type == SDL_FINGERUP ? T::PointerUp : T::PointerMove);
                 // Finger positions are fractions of the window, origin top-left.
-                e.position = {ev.tfinger.x * width_, (1 - ev.tfinger.y) * height_};
+                e.position = {ev.tfinger.x * drawableWidth_ - left_, (1 - ev.tfinger.y) * height_};
                 e.pointer = 1 + int(ev.tfinger.fingerId & 0xffff);
                 e.touch = true;
                 out.push_back(e);

@@ -19,7 +19,9 @@ enum class WindowMode {
 };
 
 /// The platform window and its OpenGL 3.3 core context. In headless mode it
-/// is a plain size with no events and no GL.
+/// is a plain size with no events and no GL. The game is played upright: on
+/// a screen wider than 9:16 it plays in a centred 9:16 column with black
+/// sides, as the page holds it in the browser.
 class Window {
 public:
     struct Settings {
@@ -44,9 +46,14 @@ public:
 
     WindowMode mode() const { return mode_; }
     bool hasGL() const { return context_ != nullptr; }
-    /// Drawable size in pixels; follows resizes.
+    /// The play area in pixels (the whole drawable, or its portrait column);
+    /// follows resizes. Pointer positions are given in it.
     int width() const { return width_; }
     int height() const { return height_; }
+    /// Where the play area stands in the drawable: its left edge and the
+    /// drawable's whole width, in pixels.
+    int left() const { return left_; }
+    int drawableWidth() const { return drawableWidth_; }
 
     /// Takes the platform's events since the last call. Pause events are sent
     /// only when the paused state changes.
@@ -62,8 +69,9 @@ private:
     Window() = default;
     bool Start(const Settings& settings, Error* error, std::string* message);
     void RefreshSize();
+    void SetDrawableSize(int width, int height);
     void SetPaused(bool paused, std::vector<WindowEvent>& out);
-    /// Window points (origin top-left) to drawable pixels (origin bottom-left).
+    /// Window points (origin top-left) to play area pixels (origin bottom-left).
     Vector2 ToPixels(float x, float y) const;
     static int WatchPageLeaving(void* self, SDL_Event* event);
 
@@ -71,7 +79,7 @@ private:
     ::SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool videoStarted_ = false;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0, left_ = 0, drawableWidth_ = 0;
     bool minimised_ = false, focused_ = true, paused_ = false;
     std::function<void()> leavingListener_;
 };

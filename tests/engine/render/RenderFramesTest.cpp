@@ -8,6 +8,8 @@
 #include "OffscreenContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GL.h"
+#include "engine/render/GLRenderDevice.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -113,6 +115,42 @@ TEST_F(RenderFramesTest, PngHasTheWindowSize) {
     EXPECT_EQ(be32(16), width);
     EXPECT_EQ(be32(20), height);
     std::filesystem::remove(file);
+}
+
+namespace {
+
+/// A landscape window, as a desktop player may open it.
+class WideWindowFramesTest : public RenderFramesTest {
+protected:
+    WideWindowFramesTest() {
+        width = 844;
+        height = 390;
+    }
+    /// What the window itself holds at a pixel, before it is shown.
+    static Color WindowPixel(int x, int y) {
+        unsigned char rgba[4] = {};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, 1};
+    }
+};
+
+}  // namespace
+
+TEST_F(WideWindowFramesTest, TheGameIsDrawnInAPortraitColumnWithBlackSides) {
+    AddCamera();
+    AddMesh(Mesh::Primitive::Box, {0, 0, 3}, Color::red());
+    Image frame = DrawFrame();
+    ASSERT_EQ(frame.width(), 219);  // 9:16 of the height
+    EXPECT_TRUE(IsRed(frame.GetPixel(frame.width() / 2, height / 2)));
+    // The window: the same frame in its middle, black on either side.
+    auto device = GLRenderDevice::Create(1, true, nullptr);
+    ASSERT_TRUE(device);
+    device->Draw(render->BuildDrawList(), window->width(), window->height(), 1, window->left(), window->drawableWidth());
+    EXPECT_TRUE(IsRed(WindowPixel(width / 2, height / 2)));
+    EXPECT_NEAR(WindowPixel(window->left() + 2, 2).b, 0.9f, 0.02f) << "the background at the column's edge";
+    for (int x : {2, window->left() - 2, window->left() + 219 + 2, width - 2})
+        EXPECT_EQ(WindowPixel(x, height / 2).r + WindowPixel(x, height / 2).b, 0) << x;
 }
 
 TEST_F(RenderFramesTest, ScreenshotToAMissingFolderFailsWithAReason) {

@@ -60,6 +60,24 @@ TEST(WindowTest, HeadlessWindowIsAPlainSizeWithoutGL) {
     window->Present();
 }
 
+TEST(WindowTest, AScreenWiderThanNineBySixteenPlaysInACentredColumn) {
+    struct Case {
+        int width, height, playWidth, left;
+    };
+    for (Case c : {Case{540, 960, 540, 0}, Case{390, 844, 390, 0}, Case{600, 800, 450, 75}, Case{844, 390, 219, 312}}) {
+        Window::Settings settings;
+        settings.mode = WindowMode::Headless;
+        settings.width = c.width;
+        settings.height = c.height;
+        auto window = Window::Open(settings, nullptr, nullptr);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->width(), c.playWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(window->height(), c.height) << c.width << "x" << c.height;
+        EXPECT_EQ(window->left(), c.left) << c.width << "x" << c.height;
+        EXPECT_EQ(window->drawableWidth(), c.width) << c.width << "x" << c.height;
+    }
+}
+
 TEST(WindowTest, HeadlessRunMakesNoGLCall) {
     // Any GL call without a context aborts the process (libepoxy asserts),
     // so a fresh process that renders a full scene headless must exit cleanly.
@@ -161,8 +179,13 @@ TEST(WindowTest, EventsBecomePauseQuitResizeAndPointerInput) {
     SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 600, 800);
     SDL_PumpEvents();
     engine.RunFrame(1.0f / 60);
-    EXPECT_EQ(Screen::width(), window->width());
-    EXPECT_EQ(Screen::height(), window->height());
+    EXPECT_EQ(Screen::width(), 450) << "the portrait column of a wider window";
+    EXPECT_EQ(Screen::height(), 800);
+    click.button.x = 75 + 10;  // 10 pixels into the column
+    SDL_PushEvent(&click);
+    engine.RunFrame(1.0f / 60);
+    ASSERT_EQ(input.size(), 3u);
+    EXPECT_FLOAT_EQ(input[2].position.x, 10);
     EXPECT_FALSE(engine.quitRequested());
     SDL_Event quit{};
     quit.type = SDL_QUIT;
