@@ -39,6 +39,54 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+}  // namespace
+
+/// Bullet's pair cache, but the step's pass over the pairs (in their
+/// deterministic order) takes only the pairs that can touch: the near
+/// callback above skips every pair with a trigger in it, and a crowd's shots
+/// make half the pairs. The others go through in the same order as before.
+class SolidPairCache final : public btHashedOverlappingPairCache {
+public:
+    /// The dispatch info the world's narrowphase passes: only that pass is narrowed.
+    void SetNarrowphase(const btDispatcherInfo* info) { narrowphase_ = info; }
+
+    void processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
+                                    const btDispatcherInfo& info) override {
+        if (&info != narrowphase_ || !info.m_deterministicOverlappingPairs) {
+            btHashedOverlappingPairCache::processAllOverlappingPairs(callback, dispatcher, info);
+            return;
+        }
+        btBroadphasePairArray& pairs = getOverlappingPairArray();
+        solid_.clear();
+        for (int i = 0; i < pairs.size(); ++i) {
+            const btBroadphasePair& p = pairs[i];
+            auto* a = static_cast<const btCollisionObject*>(p.m_pProxy0->m_clientObject);
+            auto* b = static_cast<const btCollisionObject*>(p.m_pProxy1->m_clientObject);
+            if (a->hasContactResponse() && b->hasContactResponse())
+                solid_.push_back({p.m_pProxy0->m_uniqueId, p.m_pProxy1->m_uniqueId, i});
+        }
+        std::sort(solid_.begin(), solid_.end(), [](const Entry& x, const Entry& y) {
+            return x.uid0 != y.uid0 ? x.uid0 > y.uid0 : x.uid1 > y.uid1;
+        });
+        for (size_t i = 0; i < solid_.size();) {
+            btBroadphasePair& pair = pairs[solid_[i].index];
+            if (callback->processOverlap(pair))
+                removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
+            else
+                ++i;
+        }
+    }
+
+private:
+    struct Entry {
+        int uid0, uid1, index;
+    };
+    const btDispatcherInfo* narrowphase_ = nullptr;
+    std::vector<Entry> solid_;
+};
+
+namespace {
+
 Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 
@@ -115,7 +163,8 @@ void BulletScene::CreateWorld() {
     dispatcher_->setNearCallback(&NearCallback);
     dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleAgainstBox);
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxAgainstCapsule);
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    pairs_ = std::make_unique<SolidPairCache>();
+    broadphase_ = std::make_unique<btDbvtBroadphase>(pairs_.get());
     // A moving body's bounds in the broadphase reach half its size ahead, so
     // a walker is filed again (and searched for new pairs) every few steps,
     // not every step.
@@ -129,6 +178,7 @@ void BulletScene::CreateWorld() {
     // Same inputs, same results.
     world_->getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
     world_->getDispatchInfo().m_deterministicOverlappingPairs = true;
+    pairs_->SetNarrowphase(&world_->getDispatchInfo());
 }
 
 void BulletScene::RemoveAll() {
@@ -142,6 +192,7 @@ void BulletScene::Reset() {
     world_.reset();
     solver_.reset();
     broadphase_.reset();
+    pairs_.reset();
     dispatcher_.reset();
     CreateWorld();
     for (auto& b : bodies_) MarkDirty(*b);

@@ -18,6 +18,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class SolidPairCache;
 class Transform;
 struct BodyState;
 struct ColliderState;
@@ -110,6 +111,7 @@ private:
 
     ShapeCache shapes_;  // outlives every Bullet object that uses its shapes
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<SolidPairCache> pairs_;  // outlives the broadphase that fills it
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
