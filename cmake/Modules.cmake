@@ -34,6 +34,29 @@ macro(app_module name)
   _layer_module(app ${name} ${ARGN})
 endmacro()
 
+# src/engine/platform (the SDL2 window and sound output, the OpenGL drawing)
+# is a module the desktop program loads only when a run asks for a window or
+# sound (engine/core/PlatformModule.h), built beside the programs: a headless
+# run never loads SDL2 and the sixty libraries under it. It uses the engine
+# of the program that loads it, whose symbols every program exports for it.
+# The page links it in.
+function(platform_module)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/platform/*.cpp)
+  if(EMSCRIPTEN)
+    add_library(engine_platform STATIC ${sources})
+    target_link_libraries(engine INTERFACE engine_platform)
+  else()
+    add_library(engine_platform MODULE ${sources})
+    set_target_properties(engine_platform PROPERTIES PREFIX "" OUTPUT_NAME runner-platform
+                          LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+    set(CMAKE_ENABLE_EXPORTS ON PARENT_SCOPE)
+    # Every program that can open a window finds it built.
+    add_dependencies(engine_render engine_platform)
+  endif()
+  target_include_directories(engine_platform PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(engine_platform PRIVATE platform_sdl2 platform_gl)
+endfunction()
+
 # tests/<layer>/<module>/ becomes the test program <layer>_<module>_tests,
 # linked against the matching library (and everything below it).
 function(add_test_folders)

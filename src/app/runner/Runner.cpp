@@ -1,7 +1,5 @@
 #include "app/runner/Runner.h"
 
-#include <SDL.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -73,12 +71,8 @@ bool OpenSoundFiles(const Options& o, engine::AudioSystem& audio, std::string& e
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
 fs::path DefaultDataDir() {
-    if (char* pref = SDL_GetPrefPath("Karvel", "RunnerShooter")) {
-        fs::path p(pref);
-        SDL_free(pref);
-        return p;
-    }
-    return fs::current_path() / "data";
+    fs::path folder = engine::Window::DataFolder("Karvel", "RunnerShooter", nullptr);
+    return folder.empty() ? fs::current_path() / "data" : folder;
 }
 
 

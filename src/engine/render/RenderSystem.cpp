@@ -25,7 +25,7 @@ constexpr bool KEEPS_LAST_FRAME = true;
 RenderSystem::RenderSystem(Window* window) : window_(window) {
     if (window_ && window_->hasGL()) {
         std::string error;
-        device_ = GLRenderDevice::Create(MSAA_SAMPLES, KEEPS_LAST_FRAME, &error);
+        device_ = window_->CreateRenderDevice(MSAA_SAMPLES, KEEPS_LAST_FRAME, &error);
         if (!device_) Debug::LogError("The renderer cannot start: " + error);
         Screen::SetSize(window_->width(), window_->height());
     }

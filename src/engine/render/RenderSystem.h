@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/FrameDrawList.h"
-#include "engine/render/GLRenderDevice.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/SceneResolution.h"
 
@@ -50,7 +50,7 @@ private:
 
     static inline RenderSystem* current_ = nullptr;
     Window* window_;
-    std::unique_ptr<GLRenderDevice> device_;
+    std::unique_ptr<RenderDevice> device_;
     FrameDrawList list_;
     CanvasRenderer canvas_;
     RenderStats stats_;

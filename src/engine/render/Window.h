@@ -1,14 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderDevice.h"
 #include "engine/render/WindowEvent.h"
-
-struct SDL_Window;
-union SDL_Event;
 
 namespace engine {
 
@@ -18,9 +17,10 @@ enum class WindowMode {
     Headless,   ///< no SDL video and no OpenGL at all
 };
 
-/// The platform window and its OpenGL 3.3 core context. In headless mode it
-/// is a plain size with no events and no GL. The game is played upright: on
-/// a screen wider than 9:16 it plays in a centred 9:16 column with black
+/// The platform window and its OpenGL 3.3 context. In headless mode it is a
+/// plain size with no events and no GL, and the platform's libraries are
+/// never loaded (see PlatformModule). The game is played upright: on a
+/// screen wider than 9:16 it plays in a centred 9:16 column with black
 /// sides, as the page holds it in the browser.
 class Window {
 public:
@@ -40,12 +40,15 @@ public:
 
     /// The window, or null with `error` and a one-line `message`.
     static std::unique_ptr<Window> Open(const Settings& settings, Error* error, std::string* message);
-    ~Window();
+    /// The platform's folder for this game's own files (made if missing), or
+    /// empty with the reason.
+    static std::filesystem::path DataFolder(const char* organisation, const char* game, std::string* error);
+    virtual ~Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     WindowMode mode() const { return mode_; }
-    bool hasGL() const { return context_ != nullptr; }
+    bool hasGL() const { return hasGL_; }
     /// The play area in pixels (the whole drawable, or its portrait column);
     /// follows resizes. Pointer positions are given in it.
     int width() const { return width_; }
@@ -57,30 +60,30 @@ public:
 
     /// Takes the platform's events since the last call. Pause events are sent
     /// only when the paused state changes.
-    std::vector<WindowEvent> PollEvents();
+    virtual std::vector<WindowEvent> PollEvents() { return {}; }
     /// Called at once, outside any frame, when the page is hidden or closed:
     /// in the browser no frame may follow to read it from PollEvents. The
     /// paused state it sets keeps PollEvents from saying it again.
     void OnPageLeaving(std::function<void()> listener) { leavingListener_ = std::move(listener); }
     /// Shows the frame just drawn (swaps buffers; waits for vsync when on).
-    void Present();
+    virtual void Present() {}
+    /// What draws into this window's GL context; null without one, or with
+    /// the reason when the context lacks what it needs.
+    virtual std::unique_ptr<RenderDevice> CreateRenderDevice(int msaaSamples, bool keepsLastFrame, std::string* error);
 
-private:
-    Window() = default;
-    bool Start(const Settings& settings, Error* error, std::string* message);
-    void RefreshSize();
+    /// The platform's side of Open and DataFolder (in the platform module).
+    using OpenFunction = Window*(const Settings& settings, Error* error, std::string* message);
+    using DataFolderFunction = bool(const char* organisation, const char* game, std::filesystem::path* folder,
+                                    std::string* error);
+
+protected:
+    explicit Window(const Settings& settings);
+    /// Sets the drawable's size and the play area within it.
     void SetDrawableSize(int width, int height);
-    void SetPaused(bool paused, std::vector<WindowEvent>& out);
-    /// Window points (origin top-left) to play area pixels (origin bottom-left).
-    Vector2 ToPixels(float x, float y) const;
-    static int WatchPageLeaving(void* self, SDL_Event* event);
 
-    WindowMode mode_ = WindowMode::Headless;
-    ::SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;
-    bool videoStarted_ = false;
+    WindowMode mode_;
+    bool hasGL_ = false;
     int width_ = 0, height_ = 0, left_ = 0, drawableWidth_ = 0;
-    bool minimised_ = false, focused_ = true, paused_ = false;
     std::function<void()> leavingListener_;
 };
 

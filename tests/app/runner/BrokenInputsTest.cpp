@@ -50,9 +50,10 @@ protected:
         std::string said;   ///< its error output
     };
 
-    /// Starts the runner with `args`, its error output to a file.
-    pid_t Start(const std::vector<std::string>& args, const std::string& name = "run") {
-        std::vector<std::string> words{RUNNER_PATH};
+    /// Starts the runner (or another copy of it) with `args`, its error output to a file.
+    pid_t Start(const std::vector<std::string>& args, const std::string& name = "run",
+                const std::string& program = RUNNER_PATH) {
+        std::vector<std::string> words{program};
         words.insert(words.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& w : words) argv.push_back(w.data());
@@ -63,7 +64,7 @@ protected:
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, RUNNER_PATH, &actions, nullptr, argv.data(), environ), 0);
+        EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         return pid;
     }
@@ -294,3 +295,19 @@ TEST_F(BrokenInputs, AQuitSignalBeforeTheGameStartsEndsItAsAQuitDoes) {
 }
 
 }  // namespace
+
+TEST_F(BrokenInputs, ARunnerWithoutItsPlatformModulePlaysHeadlessAndRefusesAWindowWithOneLine) {
+    // The program copied alone: no window or sound module beside it.
+    const std::string alone = Path("runner");
+    fs::copy_file(RUNNER_PATH, alone);
+    const Ended headless = Wait(Start({"--headless", "--autopilot", "--seed", "1", "--frames", "120"}, "run", alone));
+    EXPECT_EQ(headless.exitCode, 0) << headless.said;
+    EXPECT_TRUE(Faults(headless.said).empty()) << headless.said;
+
+    const Ended offscreen = Wait(Start({"--offscreen", "--frames", "5", "--data-dir", Path("data")}, "run", alone));
+    EXPECT_EQ(offscreen.exitCode, 2);
+    ASSERT_EQ(Faults(offscreen.said).size(), 1u) << offscreen.said;
+    EXPECT_NE(offscreen.said.find("runner: The window and sound need runner-platform.so beside the program"),
+              std::string::npos)
+        << offscreen.said;
+}

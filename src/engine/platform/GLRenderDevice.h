@@ -3,8 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/FrameDrawList.h"
-#include "engine/render/Image.h"
+#include "engine/render/RenderDevice.h"
 
 namespace engine {
 
@@ -15,25 +14,19 @@ namespace engine {
 /// window's framebuffer, read back only until it is shown. Needs the
 /// window's GL context to be current while it lives; headless runs never
 /// create one.
-class GLRenderDevice {
+class GLRenderDevice : public RenderDevice {
 public:
     /// Null with the reason in `error` when the context lacks what we need.
     static std::unique_ptr<GLRenderDevice> Create(int msaaSamples, bool keepsLastFrame, std::string* error);
-    ~GLRenderDevice();
+    ~GLRenderDevice() override;
     GLRenderDevice(const GLRenderDevice&) = delete;
     GLRenderDevice& operator=(const GLRenderDevice&) = delete;
 
-    /// Draws the list at this size into the window's framebuffer, the scene
-    /// at `sceneScale` (0.5 to 1) of it. A frame copied to the window may
-    /// stand `left` pixels in, in a window `windowWidth` wide (0: as wide as
-    /// the frame), with black on either side.
     void Draw(const FrameDrawList& list, int width, int height, float sceneScale = 1, int left = 0,
-              int windowWidth = 0);
+              int windowWidth = 0) override;
     /// glDraw* calls made by the last Draw.
-    int drawCalls() const { return drawCalls_; }
-    /// The last frame drawn (empty before the first one); without a kept
-    /// frame, only until the window shows it.
-    Image ReadLastFrame() const;
+    int drawCalls() const override { return drawCalls_; }
+    Image ReadLastFrame() const override;
 
 private:
     struct Impl;

@@ -1,14 +1,14 @@
-#include "engine/render/GLRenderDevice.h"
+#include "engine/platform/GLRenderDevice.h"
 
-#include "engine/render/GL.h"
+#include "engine/platform/GL.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <unordered_map>
 
-#include "engine/render/ShaderProgram.h"
-#include "engine/render/ShaderSources.h"
+#include "engine/platform/ShaderProgram.h"
+#include "engine/platform/ShaderSources.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/render/ShaderProgram.h"
+#include "engine/platform/ShaderProgram.h"
 
-#include "engine/render/GL.h"
+#include "engine/platform/GL.h"
 
 namespace engine {
 
