@@ -36,7 +36,7 @@ endmacro()
 
 # src/engine/platform (the SDL2 window and sound output, the OpenGL drawing)
 # is a module the desktop program loads only when a run asks for a window or
-# sound (engine/core/PlatformModule.h), built beside the programs: a headless
+# sound (engine/core/ProgramModule.h), built beside the programs: a headless
 # run never loads SDL2 and the sixty libraries under it. It uses the engine
 # of the program that loads it, whose symbols every program exports for it.
 # The page links it in.

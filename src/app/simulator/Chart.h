@@ -1,16 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
-
 namespace app {
 
-/// A line chart on a PNG, drawn with cairo: a title, two labelled axes over
-/// fixed ranges, and lines, bands, bars and guide lines in data units.
+/// A line chart on a PNG: a title, two labelled axes over fixed ranges, and
+/// lines, bands, bars and guide lines in data units. Drawn with cairo, in the
+/// module "runner-charts.so" beside the program, loaded by the first chart.
 class Chart {
 public:
     static constexpr int WIDTH = 800;
@@ -20,36 +19,30 @@ public:
         double r, g, b;
     };
 
-    Chart(const std::string& title, const std::string& xLabel, const std::string& yLabel, double xMin, double xMax,
-          double yMin, double yMax);
-    ~Chart();
-    Chart(const Chart&) = delete;
-    Chart& operator=(const Chart&) = delete;
+    /// A chart with its title and axes drawn, or null with the reason.
+    static std::unique_ptr<Chart> Create(const std::string& title, const std::string& xLabel,
+                                         const std::string& yLabel, double xMin, double xMax, double yMin, double yMax,
+                                         std::string& error);
+    virtual ~Chart() = default;
 
     /// A filled band between two curves.
-    void Band(const std::vector<double>& x, const std::vector<double>& low, const std::vector<double>& high, Color c);
+    virtual void Band(const std::vector<double>& x, const std::vector<double>& low, const std::vector<double>& high,
+                      Color c) = 0;
     /// A line with a dot at each point.
-    void Line(const std::vector<double>& x, const std::vector<double>& y, Color c);
+    virtual void Line(const std::vector<double>& x, const std::vector<double>& y, Color c) = 0;
     /// A bar from `bottom` to `top` centred on x.
-    void Bar(double x, double bottom, double top, Color c);
+    virtual void Bar(double x, double bottom, double top, Color c) = 0;
     /// A dashed horizontal guide with a label at its right end.
-    void Guide(double y, const std::string& label);
+    virtual void Guide(double y, const std::string& label) = 0;
     /// An entry of the legend, in a row along the top.
-    void Legend(const std::string& label, Color c);
+    virtual void Legend(const std::string& label, Color c) = 0;
 
     /// Writes the PNG; false with `error` set when it cannot.
-    bool Write(const std::filesystem::path& file, std::string& error);
+    virtual bool Write(const std::filesystem::path& file, std::string& error) = 0;
 
-private:
-    double X(double x) const;
-    double Y(double y) const;
-    void DrawAxes(const std::string& title, const std::string& xLabel, const std::string& yLabel);
-    void SetColor(Color c, double alpha = 1);
-
-    cairo_surface_t* surface_;
-    cairo_t* cr_;
-    double xMin_, xMax_, yMin_, yMax_;
-    int legendEntries_ = 0;
+    /// The module's side of Create.
+    using CreateFunction = Chart*(const std::string& title, const std::string& xLabel, const std::string& yLabel,
+                                  double xMin, double xMax, double yMin, double yMax);
 };
 
 }  // namespace app

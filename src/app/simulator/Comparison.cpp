@@ -108,14 +108,19 @@ int Comparison::Run(const CompareOptions& o) {
     int last = 1;
     for (const auto* groups : {&levelsA, &levelsB})
         if (!groups->empty()) last = std::max(last, groups->rbegin()->first);
-    Chart chart("Win rate by level, A and B", "level", "levels won (95% band)", 0.5, last + 0.5, 0, 1.12);
-    Plot(chart, levelsA, BLUE, "A: " + fs::path(o.dirA).filename().string());
-    Plot(chart, levelsB, ORANGE, "B: " + fs::path(o.dirB).filename().string());
+    auto chart = Chart::Create("Win rate by level, A and B", "level", "levels won (95% band)", 0.5, last + 0.5, 0, 1.12,
+                               error);
+    if (!chart) {
+        std::cerr << "runner: " << error << "\n";
+        return 2;
+    }
+    Plot(*chart, levelsA, BLUE, "A: " + fs::path(o.dirA).filename().string());
+    Plot(*chart, levelsB, ORANGE, "B: " + fs::path(o.dirB).filename().string());
     const fs::path out = o.outDir.empty() ? (fs::is_directory(o.dirB) ? fs::path(o.dirB) : fs::path(o.dirB).parent_path())
                                           : fs::path(o.outDir);
     std::error_code ec;
     fs::create_directories(out, ec);
-    if (!chart.Write(out / "compare.png", error)) {
+    if (!chart->Write(out / "compare.png", error)) {
         std::cerr << "runner: " << error << "\n";
         return 2;
     }

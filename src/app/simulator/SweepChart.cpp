@@ -49,21 +49,22 @@ bool SweepChart::Draw(const std::filesystem::path& file, const std::string& sett
     const std::vector<double> x = Positions(points);
     const auto [lowest, highest] = std::minmax_element(x.begin(), x.end());
     const double margin = x.size() > 1 ? (*highest - *lowest) * 0.08 : 0.5;
-    Chart chart("Win rate by value", setting, "levels won (95% band)", x.empty() ? 0 : *lowest - margin,
-                x.empty() ? 1 : *highest + margin, 0, 1.12);
+    auto chart = Chart::Create("Win rate by value", setting, "levels won (95% band)", x.empty() ? 0 : *lowest - margin,
+                               x.empty() ? 1 : *highest + margin, 0, 1.12, error);
+    if (!chart) return false;
     auto column = [&](Rate Point::*rate, double (Rate::*value)() const) {
         std::vector<double> out;
         for (const Point& p : points) out.push_back(((p.*rate).*value)());
         return out;
     };
-    chart.Band(x, column(&Point::all, &Rate::low), column(&Point::all, &Rate::high), BLUE);
-    chart.Line(x, column(&Point::all, &Rate::value), BLUE);
-    chart.Legend("all plays", BLUE);
-    chart.Line(x, column(&Point::firstTry, &Rate::value), GREEN);
-    chart.Legend("first tries", GREEN);
-    chart.Line(x, column(&Point::hard, &Rate::value), RED);
-    chart.Legend("at difficulty >= 1.2", RED);
-    return chart.Write(file, error);
+    chart->Band(x, column(&Point::all, &Rate::low), column(&Point::all, &Rate::high), BLUE);
+    chart->Line(x, column(&Point::all, &Rate::value), BLUE);
+    chart->Legend("all plays", BLUE);
+    chart->Line(x, column(&Point::firstTry, &Rate::value), GREEN);
+    chart->Legend("first tries", GREEN);
+    chart->Line(x, column(&Point::hard, &Rate::value), RED);
+    chart->Legend("at difficulty >= 1.2", RED);
+    return chart->Write(file, error);
 }
 
 std::string SweepChart::Table(const std::string& setting, const std::vector<Point>& points) {

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 
-#include "engine/core/PlatformModule.h"
+#include "engine/core/ProgramModule.h"
 
 #ifdef __EMSCRIPTEN__
 // The page links the platform in.
@@ -13,7 +13,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(int sampleRate, std::string* erro
 #ifdef __EMSCRIPTEN__
     OpenFunction* open = &RunnerOpenAudioDevice;
 #else
-    auto* open = PlatformModule::Find<OpenFunction>("RunnerOpenAudioDevice", error);
+    auto* open = PLATFORM_MODULE.Find<OpenFunction>("RunnerOpenAudioDevice", error);
 #endif
     return std::unique_ptr<AudioDevice>(open ? open(sampleRate, error) : nullptr);
 }

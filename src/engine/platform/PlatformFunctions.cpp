@@ -1,4 +1,4 @@
-// What the platform module gives the engine (see PlatformModule): plain C
+// What the platform module gives the engine (see engine/core/ProgramModule.h): plain C
 // names, found by the program when it loads the module, and linked straight
 // into the browser's page.
 #include <SDL.h>

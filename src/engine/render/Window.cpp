@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/PlatformModule.h"
+#include "engine/core/ProgramModule.h"
 
 #ifdef __EMSCRIPTEN__
 // The page links the platform in.
@@ -20,10 +20,10 @@ Window::OpenFunction* PlatformOpen(std::string*) { return &RunnerOpenWindow; }
 Window::DataFolderFunction* PlatformDataFolder(std::string*) { return &RunnerDataFolder; }
 #else
 Window::OpenFunction* PlatformOpen(std::string* error) {
-    return PlatformModule::Find<Window::OpenFunction>("RunnerOpenWindow", error);
+    return PLATFORM_MODULE.Find<Window::OpenFunction>("RunnerOpenWindow", error);
 }
 Window::DataFolderFunction* PlatformDataFolder(std::string* error) {
-    return PlatformModule::Find<Window::DataFolderFunction>("RunnerDataFolder", error);
+    return PLATFORM_MODULE.Find<Window::DataFolderFunction>("RunnerDataFolder", error);
 }
 #endif
 

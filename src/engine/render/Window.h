@@ -19,7 +19,7 @@ enum class WindowMode {
 
 /// The platform window and its OpenGL 3.3 context. In headless mode it is a
 /// plain size with no events and no GL, and the platform's libraries are
-/// never loaded (see PlatformModule). The game is played upright: on a
+/// never loaded (see ProgramModule). The game is played upright: on a
 /// screen wider than 9:16 it plays in a centred 9:16 column with black
 /// sides, as the page holds it in the browser.
 class Window {
