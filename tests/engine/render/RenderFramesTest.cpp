@@ -8,8 +8,7 @@
 #include "OffscreenContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GL.h"
-#include "engine/render/GLRenderDevice.h"
+#include "engine/platform/GL.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -144,7 +143,7 @@ TEST_F(WideWindowFramesTest, TheGameIsDrawnInAPortraitColumnWithBlackSides) {
     ASSERT_EQ(frame.width(), 219);  // 9:16 of the height
     EXPECT_TRUE(IsRed(frame.GetPixel(frame.width() / 2, height / 2)));
     // The window: the same frame in its middle, black on either side.
-    auto device = GLRenderDevice::Create(1, true, nullptr);
+    auto device = window->CreateRenderDevice(1, true, nullptr);
     ASSERT_TRUE(device);
     device->Draw(render->BuildDrawList(), window->width(), window->height(), 1, window->left(), window->drawableWidth());
     EXPECT_TRUE(IsRed(WindowPixel(width / 2, height / 2)));
