@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderState.h"
 #include "engine/physics/CollisionGroups.h"
+#include "engine/physics/PairCache.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -38,54 +39,6 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     if (!a->hasContactResponse() || !b->hasContactResponse()) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
-
-}  // namespace
-
-/// Bullet's pair cache, but the step's pass over the pairs (in their
-/// deterministic order) takes only the pairs that can touch: the near
-/// callback above skips every pair with a trigger in it, and a crowd's shots
-/// make half the pairs. The others go through in the same order as before.
-class SolidPairCache final : public btHashedOverlappingPairCache {
-public:
-    /// The dispatch info the world's narrowphase passes: only that pass is narrowed.
-    void SetNarrowphase(const btDispatcherInfo* info) { narrowphase_ = info; }
-
-    void processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
-                                    const btDispatcherInfo& info) override {
-        if (&info != narrowphase_ || !info.m_deterministicOverlappingPairs) {
-            btHashedOverlappingPairCache::processAllOverlappingPairs(callback, dispatcher, info);
-            return;
-        }
-        btBroadphasePairArray& pairs = getOverlappingPairArray();
-        solid_.clear();
-        for (int i = 0; i < pairs.size(); ++i) {
-            const btBroadphasePair& p = pairs[i];
-            auto* a = static_cast<const btCollisionObject*>(p.m_pProxy0->m_clientObject);
-            auto* b = static_cast<const btCollisionObject*>(p.m_pProxy1->m_clientObject);
-            if (a->hasContactResponse() && b->hasContactResponse())
-                solid_.push_back({p.m_pProxy0->m_uniqueId, p.m_pProxy1->m_uniqueId, i});
-        }
-        std::sort(solid_.begin(), solid_.end(), [](const Entry& x, const Entry& y) {
-            return x.uid0 != y.uid0 ? x.uid0 > y.uid0 : x.uid1 > y.uid1;
-        });
-        for (size_t i = 0; i < solid_.size();) {
-            btBroadphasePair& pair = pairs[solid_[i].index];
-            if (callback->processOverlap(pair))
-                removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
-            else
-                ++i;
-        }
-    }
-
-private:
-    struct Entry {
-        int uid0, uid1, index;
-    };
-    const btDispatcherInfo* narrowphase_ = nullptr;
-    std::vector<Entry> solid_;
-};
-
-namespace {
 
 Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
@@ -163,7 +116,7 @@ void BulletScene::CreateWorld() {
     dispatcher_->setNearCallback(&NearCallback);
     dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleAgainstBox);
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxAgainstCapsule);
-    pairs_ = std::make_unique<SolidPairCache>();
+    pairs_ = std::make_unique<PairCache>();
     broadphase_ = std::make_unique<btDbvtBroadphase>(pairs_.get());
     // A moving body's bounds in the broadphase reach half its size ahead, so
     // a walker is filed again (and searched for new pairs) every few steps,

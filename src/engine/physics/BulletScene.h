@@ -17,8 +17,8 @@
 namespace engine {
 
 class Collider;
+class PairCache;
 class Rigidbody;
-class SolidPairCache;
 class Transform;
 struct BodyState;
 struct ColliderState;
@@ -111,7 +111,7 @@ private:
 
     ShapeCache shapes_;  // outlives every Bullet object that uses its shapes
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<SolidPairCache> pairs_;  // outlives the broadphase that fills it
+    std::unique_ptr<PairCache> pairs_;  // outlives the broadphase that fills it
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
