@@ -15,6 +15,7 @@
 #include "engine/physics/PairCache.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCapsuleAlgorithm.h"
 
 namespace engine {
 
@@ -58,7 +59,8 @@ btDefaultCollisionConfiguration& SharedConfiguration() {
     return *config;
 }
 
-CapsuleBoxAlgorithm::CreateFunc capsuleAgainstBox(false), boxAgainstCapsule(true);
+OnePointAlgorithm::CreateFunc<CapsuleBoxAlgorithm> capsuleAgainstBox(false), boxAgainstCapsule(true);
+OnePointAlgorithm::CreateFunc<SphereCapsuleAlgorithm> sphereAgainstCapsule(false), capsuleAgainstSphere(true);
 
 constexpr float kTriggerMargin = 0.05f;
 /// How far ahead along its motion a moving trigger's broadphase bounds reach.
@@ -116,6 +118,8 @@ void BulletScene::CreateWorld() {
     dispatcher_->setNearCallback(&NearCallback);
     dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleAgainstBox);
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxAgainstCapsule);
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &sphereAgainstCapsule);
+    dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &capsuleAgainstSphere);
     pairs_ = std::make_unique<PairCache>();
     broadphase_ = std::make_unique<btDbvtBroadphase>(pairs_.get());
     // A moving body's bounds in the broadphase reach half its size ahead, so

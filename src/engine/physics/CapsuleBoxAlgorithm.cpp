@@ -1,6 +1,5 @@
 #include "engine/physics/CapsuleBoxAlgorithm.h"
 
-#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
@@ -83,34 +82,13 @@ btScalar NearestFace(const btVector3& e, const btVector3& p, btVector3& normal, 
 
 }  // namespace
 
-CapsuleBoxAlgorithm::CapsuleBoxAlgorithm(btPersistentManifold* manifold, const btCollisionAlgorithmConstructionInfo& ci,
-                                         const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                                         bool swapped)
-    : btActivatingCollisionAlgorithm(ci, body0, body1), manifold_(manifold), swapped_(swapped) {
-    const btCollisionObject* capsule = (swapped ? body1 : body0)->getCollisionObject();
-    const btCollisionObject* box = (swapped ? body0 : body1)->getCollisionObject();
-    if (!manifold_ && m_dispatcher->needsCollision(capsule, box)) {
-        manifold_ = m_dispatcher->getNewManifold(capsule, box);
-        ownManifold_ = true;
-    }
-}
-
-CapsuleBoxAlgorithm::~CapsuleBoxAlgorithm() {
-    if (ownManifold_ && manifold_) m_dispatcher->releaseManifold(manifold_);
-}
-
-void CapsuleBoxAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
-    if (manifold_ && ownManifold_) manifolds.push_back(manifold_);
-}
-
 void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                                            const btDispatcherInfo&, btManifoldResult* result) {
     if (!manifold_) return;
-    const btCollisionObjectWrapper* capsuleWrap = swapped_ ? body1 : body0;
-    const btCollisionObjectWrapper* boxWrap = swapped_ ? body0 : body1;
+    const btCollisionObjectWrapper* capsuleWrap = First(body0, body1);
+    const btCollisionObjectWrapper* boxWrap = Second(body0, body1);
     const auto* capsule = static_cast<const btCapsuleShape*>(capsuleWrap->getCollisionShape());
     const auto* box = static_cast<const btBoxShape*>(boxWrap->getCollisionShape());
-    result->setPersistentManifold(manifold_);
 
     // In the box's frame: its faces are the planes at plus and minus e.
     const btTransform& boxPose = boxWrap->getWorldTransform();
@@ -140,16 +118,7 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
         onBox = first ? f0 : f1;
         distance = -(first ? d0 : d1) - radius;
     }
-    if (distance < manifold_->getContactBreakingThreshold())
-        result->addContactPoint(boxPose.getBasis() * normal, boxPose * onBox, distance);
-    if (ownManifold_ && manifold_->getNumContacts()) result->refreshContactPoints();
-}
-
-btCollisionAlgorithm* CapsuleBoxAlgorithm::CreateFunc::CreateCollisionAlgorithm(
-    btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
-    const btCollisionObjectWrapper* body1) {
-    void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsuleBoxAlgorithm));
-    return new (memory) CapsuleBoxAlgorithm(ci.m_manifold, ci, body0, body1, m_swapped);
+    Report(result, boxPose.getBasis() * normal, boxPose * onBox, distance);
 }
 
 }  // namespace engine

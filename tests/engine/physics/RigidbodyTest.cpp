@@ -1,5 +1,8 @@
 #include "PhysicsFixture.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Quaternion.h"
 #include "engine/physics/Physics.h"
 
@@ -150,6 +153,81 @@ TEST_F(RigidbodyTest, WalkersStandOnTilesArePushedAndFallOffEdgesAndThroughGaps)
     EXPECT_LT(walking->transform().position().y, -1) << "walked off the edge, it falls into the gap";
     EXPECT_LT(walking->transform().position().x, 14) << "and not over it";
     EXPECT_NEAR(standing->transform().position().y, 0, 0.02f) << "still standing";
+}
+
+TEST_F(RigidbodyTest, OrbsMeetWalkersRoundTheirSidesAndCaps) {
+    // A walker's capsule (radius 0.5, its axis from y -0.5 to 0.5, held by
+    // code) and an XP orb (radius 0.25) that touch when 0.75 from the axis.
+    enum class Outcome { Stopped, PushedOut, Apart, PassesThrough };
+    struct Case {
+        const char* name;
+        Vector3 orbAt, orbVelocity;
+        Vector3 press;     // pushing the orb each step, as gravity would
+        float walkerStep;  // x moved by code each step
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"pressed against its side", {1.2f, 0, 0}, {-2, 0, 0}, {-10, 0, 0}, 0, Outcome::Stopped},
+        {"dropped onto its cap", {0, 1.7f, 0}, {}, {0, -9.81f, 0}, 0, Outcome::Stopped},
+        {"deep inside", {0.3f, 0.2f, 0}, {}, {}, 0, Outcome::PushedOut},
+        {"on its axis", {0, 0.2f, 0}, {}, {}, 0, Outcome::PushedOut},
+        {"ahead of it as it walks", {1, 0.3f, 0}, {}, {}, 0.05f, Outcome::PushedOut},
+        {"apart", {2, 0, 0}, {0, 0, 1}, {}, 0, Outcome::Apart},
+        {"collected (a trigger)", {1.2f, 0, 0}, {-2, 0, 0}, {}, 0, Outcome::PassesThrough},
+    };
+    for (const Case& c : cases)
+        for (bool orbFirst : {true, false}) {  // Bullet sees the pair in either order
+            SCOPED_TRACE(std::string(c.name) + (orbFirst ? ", orb made first" : ", walker made first"));
+            auto makeOrb = [&] {
+                auto* orb = Object("orb", c.orbAt);
+                Sphere(orb, 0.25f, c.outcome == Outcome::PassesThrough);
+                Body(orb)->SetVelocity(c.orbVelocity);
+                Log(orb);
+                return orb;
+            };
+            auto makeWalker = [&] {
+                auto* walker = Object("walker");
+                Body(walker)->isKinematic = true;
+                walker->AddComponent<CapsuleCollider>();
+                return walker;
+            };
+            GameObject* orb = orbFirst ? makeOrb() : nullptr;
+            GameObject* walker = makeWalker();
+            if (!orb) orb = makeOrb();
+            journal.clear();
+            for (int i = 1; i <= 40; ++i) {
+                walker->transform().SetPosition({c.walkerStep * i, 0, 0});
+                orb->GetComponent<Rigidbody>()->AddForce(c.press, ForceMode::Acceleration);
+                Step();
+            }
+            Vector3 p = orb->transform().position(), w = walker->transform().position();
+            Vector3 onAxis{w.x, std::clamp(p.y, -0.5f, 0.5f), w.z};
+            float gap = (p - onAxis).magnitude() - 0.75f;
+            Vector3 unhindered = c.orbAt + c.orbVelocity * 0.8f;
+            switch (c.outcome) {
+                case Outcome::Stopped:
+                    EXPECT_EQ(Count("orb:collision:walker"), 1);
+                    EXPECT_NEAR(gap, 0, 0.02f) << "resting against it";
+                    EXPECT_NEAR(orb->GetComponent<Rigidbody>()->velocity().magnitude(), 0, 0.05f);
+                    break;
+                case Outcome::PushedOut:
+                    EXPECT_EQ(Count("orb:collision:walker"), 1);
+                    EXPECT_GT(gap, -0.02f) << "out of the capsule";
+                    EXPECT_NEAR(p.y, c.orbAt.y, 0.02f) << "sideways, not out through a cap";
+                    break;
+                case Outcome::Apart:
+                    EXPECT_TRUE(journal.empty());
+                    EXPECT_NEAR((p - unhindered).magnitude(), 0, 1e-4f);
+                    break;
+                case Outcome::PassesThrough:
+                    EXPECT_EQ(Count("orb:enter:walker"), 1);
+                    EXPECT_NEAR((p - unhindered).magnitude(), 0, 1e-4f) << "never pushed";
+                    break;
+            }
+            Destroy(orb);
+            Destroy(walker);
+            Step();
+        }
 }
 
 /// Twenty balls dropped into a heap: the same run twice gives the same heap.
