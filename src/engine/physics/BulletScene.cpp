@@ -95,8 +95,10 @@ bool IsLive(const ColliderState& c) {
 
 struct CollectObjects : btBroadphaseRayCallback {
     std::vector<const btCollisionObject*>* out = nullptr;
+    int groups = -1;  // the collision groups taken
     bool process(const btBroadphaseProxy* proxy) override {
-        out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (proxy->m_collisionFilterGroup & groups)
+            out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
 };
@@ -687,13 +689,14 @@ void BulletScene::ForEachMember(const btCollisionObject* object, Fn&& fn) {
     }
 }
 
-void BulletScene::Overlap(const WorldShape& query, std::vector<Collider*>& hits) {
+void BulletScene::Overlap(const WorldShape& query, std::vector<Collider*>& hits, QueryScope scope) {
     Flush();
     WorldShape::Bounds box = query.bounds();
     Vector3 margin{queryMargin_, queryMargin_, queryMargin_};
     candidates_.clear();
     CollectObjects collect;
     collect.out = &candidates_;
+    if (scope == QueryScope::SolidBodies) collect.groups = kDynamicSolid | kKinematicSolid;
     broadphase_->aabbTest(ToBullet(box.min - margin), ToBullet(box.max + margin), collect);
     ordered_.clear();
     for (const btCollisionObject* object : candidates_)

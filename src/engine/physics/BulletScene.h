@@ -10,6 +10,7 @@
 
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactFinder.h"
+#include "engine/physics/QueryScope.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/ShapeCache.h"
 #include "engine/physics/WorldShape.h"
@@ -54,8 +55,8 @@ public:
     /// A fresh Bullet world (a new scene): everything still registered is rebuilt.
     void Reset();
 
-    /// Every live collider overlapping `query`, in registration order.
-    void Overlap(const WorldShape& query, std::vector<Collider*>& hits);
+    /// Every live collider of `scope` overlapping `query`, in registration order.
+    void Overlap(const WorldShape& query, std::vector<Collider*>& hits, QueryScope scope);
     /// Every live collider a ray enters, in registration order.
     void Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RaycastHit>& hits);
 

@@ -27,14 +27,14 @@ void Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, s
     if (PhysicsWorld* world = PhysicsWorld::current()) world->RaycastAll(origin, direction, maxDistance, hits);
 }
 
-void Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& hits) {
+void Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& hits, QueryScope scope) {
     hits.clear();
-    if (PhysicsWorld* world = PhysicsWorld::current()) world->OverlapSphere(center, radius, hits);
+    if (PhysicsWorld* world = PhysicsWorld::current()) world->OverlapSphere(center, radius, hits, scope);
 }
 
-void Physics::OverlapBox(Vector3 center, Vector3 halfExtents, std::vector<Collider*>& hits) {
+void Physics::OverlapBox(Vector3 center, Vector3 halfExtents, std::vector<Collider*>& hits, QueryScope scope) {
     hits.clear();
-    if (PhysicsWorld* world = PhysicsWorld::current()) world->OverlapBox(center, halfExtents, hits);
+    if (PhysicsWorld* world = PhysicsWorld::current()) world->OverlapBox(center, halfExtents, hits, scope);
 }
 
 }  // namespace engine

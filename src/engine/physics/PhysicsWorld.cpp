@@ -31,12 +31,12 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
     scene_->Raycast(origin, direction, maxDistance, hits);
 }
 
-void PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& hits) {
-    scene_->Overlap(WorldShape::Sphere(center, radius), hits);
+void PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& hits, QueryScope scope) {
+    scene_->Overlap(WorldShape::Sphere(center, radius), hits, scope);
 }
 
-void PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, std::vector<Collider*>& hits) {
-    scene_->Overlap(WorldShape::Box(center, Quaternion::identity(), halfExtents), hits);
+void PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, std::vector<Collider*>& hits, QueryScope scope) {
+    scene_->Overlap(WorldShape::Box(center, Quaternion::identity(), halfExtents), hits, scope);
 }
 
 size_t PhysicsWorld::colliderCount() const { return scene_->colliderCount(); }

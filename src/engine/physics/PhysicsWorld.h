@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/QueryScope.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -41,8 +42,8 @@ public:
     /// engine's order (the order the colliders were created), triggers
     /// included, appended to `hits`.
     void RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RaycastHit>& hits);
-    void OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& hits);
-    void OverlapBox(Vector3 center, Vector3 halfExtents, std::vector<Collider*>& hits);
+    void OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& hits, QueryScope scope);
+    void OverlapBox(Vector3 center, Vector3 halfExtents, std::vector<Collider*>& hits, QueryScope scope);
 
     size_t colliderCount() const;
     size_t bodyCount() const;

@@ -5,12 +5,12 @@
 #include "engine/physics/Physics.h"
 
 const std::vector<Enemy*>& EnemySearch::InSphere(engine::Vector3 center, float radius) {
-    engine::Physics::OverlapSphere(center, radius, hits);
+    engine::Physics::OverlapSphere(center, radius, hits, engine::QueryScope::SolidBodies);
     return EnemiesOfHits();
 }
 
 const std::vector<Enemy*>& EnemySearch::InBox(engine::Vector3 center, engine::Vector3 halfExtents) {
-    engine::Physics::OverlapBox(center, halfExtents, hits);
+    engine::Physics::OverlapBox(center, halfExtents, hits, engine::QueryScope::SolidBodies);
     return EnemiesOfHits();
 }
 

@@ -11,7 +11,8 @@ namespace engine {
 class Collider;
 }
 
-/// The enemies that the guns' overlap queries touch. Each list holds the
+/// The enemies that the guns' overlap queries touch: enemies are bodies, so
+/// the queries ask for bodies' solid colliders only. Each list holds the
 /// enemy of every collider hit, in the order the physics engine reports them,
 /// so an enemy with several colliders appears several times. A search keeps
 /// its buffers, so a gun that searches every frame does not touch the heap

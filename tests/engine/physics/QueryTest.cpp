@@ -87,6 +87,44 @@ TEST_F(QueryTest, HitsReportTheBodysObjectAndSkipWhatIsOff) {
     EXPECT_EQ(rays[1].rigidbody, nullptr);
 }
 
+TEST_F(QueryTest, ABodiesScopedOverlapKeepsOnlyBodiesSolidsInTheEnginesOrder) {
+    // What a gun's search meets around it: the ground, a tile's trigger, a
+    // walker, a shot (a trigger on a body), a pushed-back target held by
+    // code, an orb lying about and one being collected.
+    Box(Object("Ground", {0, -0.5f, 0}), {40, 1, 40});
+    Box(Object("TileTrigger", {0, 1, 0}), {40, 2, 1}, true);
+    auto* walker = Object("Walker", {0, 0, 5});
+    Body(walker);
+    walker->AddComponent<CapsuleCollider>();
+    auto* shot = Object("Shot", {1, 1, 1});
+    Body(shot)->isKinematic = true;
+    Sphere(shot, 0.2f, true);
+    auto* target = Object("Target", {-3, 1, 2});
+    Body(target)->isKinematic = true;
+    Box(target, {1, 2, 1});
+    auto* orb = Object("Orb", {2, 0.3f, 2});
+    Body(orb);
+    Sphere(orb, 0.25f);
+    auto* collected = Object("Collected", {-2, 0.3f, 2});
+    Body(collected);
+    Sphere(collected, 0.25f, true);
+
+    Step();  // the step takes up the colliders turned into triggers
+    std::vector<Collider*> hits;
+    for (bool box : {false, true}) {
+        SCOPED_TRACE(box ? "box" : "sphere");
+        auto query = [&](QueryScope scope) {
+            if (box)
+                Physics::OverlapBox({0, 0, 0}, {10, 10, 10}, hits, scope);
+            else
+                Physics::OverlapSphere({0, 0, 0}, 10, hits, scope);
+            return Names(hits);
+        };
+        EXPECT_EQ(query(QueryScope::SolidBodies), (std::vector<std::string>{"Walker", "Target", "Orb"}));
+        EXPECT_EQ(query(QueryScope::All).size(), 7u);
+    }
+}
+
 TEST_F(QueryTest, QueriesSeeBodiesWhereTheLastStepLeftThem) {
     auto* ball = Object("Ball");
     Sphere(ball, 0.5f);
