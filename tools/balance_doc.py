@@ -229,7 +229,7 @@ def designer_values():
             path = spawner[field]
             e, data = component(path, "Enemy")
             scale = data.get("scale", [1])[0]
-            return f"{path.split('/')[-1]} ({e['maxHp']} hp, size {scale})"
+            return f"{path.split('/')[-1]} ({e['maxHp']} hp, {e['xp']} XP, size {scale})"
         lines.append(f"| Level{t} | {TEMPLATES[t]} | {spawner['numberOfWaves']} | {enemy('simpleEnemy')} | "
                      f"{enemy('bigEnemy')} | {enemy('shooterEnemy')} |")
     bullets = []

@@ -169,7 +169,7 @@ TEST(Runner, ALevelOverItsLimitOrTimeStandingStillStopsTheRunAndTheReportSaysWhy
     // The first kill brings a level-up whose cards nobody takes: game time stands still.
     o.levelLimit = -1;
     o.stillLimit = 5;
-    o.overrides = {"Templates/SimpleEnemy.json:components/Enemy/xp=100"};
+    o.overrides = {"Templates/MeadowEnemy.json:components/Enemy/xp=100"};
     ASSERT_EQ(app::Run(o), 0);
     report = ReadReport(o.reportFile);
     EXPECT_EQ(report["stop"], "still-limit");

@@ -44,14 +44,14 @@ protected:
     static engine::GameObject* CameraRig() { return engine::GameObject::Find("CameraRig"); }
 };
 
-/// Steering alone: the walkers drop one orb each, so no level-up (whose
+/// Steering alone: the walkers drop one small orb each, so no level-up (whose
 /// cards would stop it) comes in the game time the walk is measured over.
 class SteeringTest : public WholeGameTest {
 protected:
     void SetUp() override {
         std::vector<engine::DataOverride> littleXp(2);
         std::string error;
-        ASSERT_TRUE(engine::DataOverride::Parse("Templates/SimpleEnemy.json:components/Enemy/xp=10", littleXp[0], error));
+        ASSERT_TRUE(engine::DataOverride::Parse("Templates/MeadowEnemy.json:components/Enemy/xp=4", littleXp[0], error));
         ASSERT_TRUE(engine::DataOverride::Parse("Templates/BigEnemy.json:components/Enemy/xp=40", littleXp[1], error));
         engine::Resources::SetOverrides(littleXp);
         WholeGameTest::SetUp();
