@@ -1,6 +1,7 @@
 #include "engine/core/Template.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
@@ -142,48 +143,107 @@ bool ReadOptional(const json& node, const char* key, V& out) {
     return FieldReader<V>::Read(node[key], out, none).empty();
 }
 
-GameObject* BuildNode(const json& node, Transform* parent, BuildContext& ctx);
+/// One object of a data file with its own keys read, and its component types
+/// and fields found, once.
+struct NodePlan {
+    /// The placed template's path, found at each build as before any plan
+    /// (a forgotten file is read again); empty when none is placed.
+    std::string placed;
+    std::optional<std::string> name, tag;
+    std::optional<Vector3> position, scale;
+    std::optional<Quaternion> rotation;
+    bool inactive = false;
+    struct Field {
+        size_t index;  // in its type's list, which a type registered again keeps
+        const json* value;
+    };
+    struct Part {
+        const ComponentType* type;
+        std::vector<Field> fields;
+    };
+    std::vector<Part> components;
+    std::vector<NodePlan> children;
+};
 
-void AddComponents(GameObject& object, const json& node, BuildContext& ctx) {
-    if (!node.contains("components")) return;
-    for (const auto& entry : node["components"]) {
-        const ComponentType* type = ComponentRegistry::Find(entry["type"].get<std::string>());
-        Component* c = object.AddComponentUncreated(type->make());
-        for (auto it = entry.begin(); it != entry.end(); ++it) {
-            if (it.key() == "type") continue;
-            std::string error = type->FindField(it.key())->read(*c, it.value(), ctx);
-            if (!error.empty()) Debug::LogError(type->name + "." + it.key() + ": " + error);
+template <class V>
+std::optional<V> ReadOptional(const json& node, const char* key) {
+    V value{};
+    if (!ReadOptional(node, key, value)) return std::nullopt;
+    return value;
+}
+
+NodePlan PlanNode(const json& node) {
+    NodePlan plan;
+    if (node.contains("template")) plan.placed = node["template"].get<std::string>();
+    plan.name = ReadOptional<std::string>(node, "name");
+    plan.tag = ReadOptional<std::string>(node, "tag");
+    plan.position = ReadOptional<Vector3>(node, "position");
+    plan.rotation = ReadOptional<Quaternion>(node, "rotation");
+    plan.scale = ReadOptional<Vector3>(node, "scale");
+    plan.inactive = ReadOptional<bool>(node, "active") == false;
+    if (node.contains("components"))
+        for (const auto& entry : node["components"]) {
+            NodePlan::Part& part = plan.components.emplace_back();
+            part.type = ComponentRegistry::Find(entry["type"].get<std::string>());
+            for (auto it = entry.begin(); it != entry.end(); ++it)
+                if (it.key() != "type")
+                    part.fields.push_back({size_t(part.type->FindField(it.key()) - part.type->fields.data()), &it.value()});
+        }
+    if (node.contains("children"))
+        for (const auto& child : node["children"]) plan.children.push_back(PlanNode(child));
+    return plan;
+}
+
+void AddComponents(GameObject& object, const NodePlan& plan, BuildContext& ctx) {
+    for (const NodePlan::Part& part : plan.components) {
+        Component* c = object.AddComponentUncreated(part.type->make());
+        for (const NodePlan::Field& f : part.fields) {
+            const FieldSpec& field = part.type->fields[f.index];
+            std::string error = field.read(*c, *f.value, ctx);
+            if (!error.empty()) Debug::LogError(part.type->name + "." + field.name + ": " + error);
         }
     }
 }
 
-GameObject* BuildNode(const json& node, Transform* parent, BuildContext& ctx) {
+GameObject* BuildNode(const NodePlan& plan, Transform* parent, BuildContext& ctx) {
     GameObject* object;
-    if (node.contains("template")) {
+    if (!plan.placed.empty()) {
         std::string ignored;
-        const Template* inner = Resources::LoadQuiet(node["template"].get<std::string>(), ignored);
-        object = inner->Build(parent);
+        object = Resources::LoadQuiet(plan.placed, ignored)->Build(parent);
     } else {
         object = Scene::current().CreateObject("GameObject", parent);
     }
-    std::string text;
-    if (ReadOptional(node, "name", text)) object->SetName(text);
-    if (ReadOptional(node, "tag", text)) object->SetTag(text);
+    if (plan.name) object->SetName(*plan.name);
+    if (plan.tag) object->SetTag(*plan.tag);
     Transform& t = object->transform();
-    Vector3 v;
-    Quaternion q;
-    if (ReadOptional(node, "position", v)) t.SetLocalPosition(v);
-    if (ReadOptional(node, "rotation", q)) t.SetLocalRotation(q);
-    if (ReadOptional(node, "scale", v)) t.SetLocalScale(v);
-    bool active = true;
-    if (ReadOptional(node, "active", active) && !active) object->SetActive(false);
-    AddComponents(*object, node, ctx);
-    if (node.contains("children"))
-        for (const auto& child : node["children"]) BuildNode(child, &t, ctx);
+    if (plan.position) t.SetLocalPosition(*plan.position);
+    if (plan.rotation) t.SetLocalRotation(*plan.rotation);
+    if (plan.scale) t.SetLocalScale(*plan.scale);
+    if (plan.inactive) object->SetActive(false);
+    AddComponents(*object, plan, ctx);
+    for (const NodePlan& child : plan.children) BuildNode(child, &t, ctx);
     return object;
 }
 
 }  // namespace
+
+/// The roots a build makes: the template's one, or each of a scene's.
+struct Template::Plan {
+    std::vector<NodePlan> roots;
+};
+
+Template::~Template() = default;
+
+const Template::Plan& Template::plan() const {
+    if (!plan_) {
+        auto plan = std::make_unique<Plan>();
+        if (!isScene_) plan->roots.push_back(PlanNode(data_));
+        else
+            for (const auto& node : data_["objects"]) plan->roots.push_back(PlanNode(node));
+        plan_ = std::move(plan);
+    }
+    return *plan_;
+}
 
 Template::Template(std::string path, std::filesystem::path file, json data)
     : path_(std::move(path)), file_(std::move(file)), data_(std::move(data)) {
@@ -315,7 +375,7 @@ std::string Template::Validate() {
 
 GameObject* Template::Build(Transform* parent) const {
     BuildContext ctx(false);
-    GameObject* root = BuildNode(data_, parent, ctx);
+    GameObject* root = BuildNode(plan().roots.front(), parent, ctx);
     ctx.Resolve({root});
     return root;
 }
@@ -346,7 +406,7 @@ std::vector<GameObject*> Template::InstantiateAll() const {
     if (!isScene_) return {Instantiate()};
     BuildContext ctx(true);
     std::vector<GameObject*> roots;
-    for (const auto& node : data_["objects"]) roots.push_back(BuildNode(node, nullptr, ctx));
+    for (const NodePlan& node : plan().roots) roots.push_back(BuildNode(node, nullptr, ctx));
     ctx.Resolve(roots);
     for (auto* r : roots) Scene::current().CreatePending(*r);
     return roots;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ class Transform;
 /// its name, tag, activity and pose overridden and children added.
 class Template {
 public:
+    ~Template();
+
     /// Objects nest no deeper than this, counting the levels of placed templates.
     static constexpr int MAX_DEPTH = 64;
     /// Objects one template or scene builds at most, counting placed templates:
@@ -51,12 +54,18 @@ public:
     GameObject* Build(Transform* parent) const;
     const nlohmann::json& data() const { return data_; }
 
+    /// The objects' own keys, component types and field names, found once.
+    struct Plan;
+
 private:
     friend class Resources;
     Template(std::string path, std::filesystem::path file, nlohmann::json data);
     /// Checks the shape of every object, then every component type, field
     /// name and value; empty when valid.
     std::string Validate();
+    /// Made at the first build: a template built every frame (a shot, an
+    /// orb) then no longer looks up its keys, types and fields by name.
+    const Plan& plan() const;
 
     std::string path_;
     std::filesystem::path file_;
@@ -65,6 +74,7 @@ private:
     bool shaped_ = false;
     int depth_ = 0;
     long objects_ = 0;
+    mutable std::unique_ptr<const Plan> plan_;
 };
 
 GameObject* Instantiate(const TemplateRef& ref, Transform* parent = nullptr);
