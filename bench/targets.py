@@ -6,7 +6,10 @@ Usage: bench/targets.py BUILD_DIR [BEFORE_RUNNER]
 Whole runs of the game are timed side by side with BEFORE_RUNNER (an older
 build's runner), alternating the two so that both meet the same load on a
 shared machine; each counts at its fastest run, as CPU time (user and
-system) of the whole process, boot included. The crowd's figures come from
+system) of the whole process, boot included. Each plays its own data files;
+when the older build's data files lie beside it (its checkout's resources/),
+the runs are also timed with this build playing those same files, so that
+what the program gained shows apart from what newer data files cost. The crowd's figures come from
 BUILD_DIR/bench_GameLevel.json, which bench_GameLevel writes as it ends.
 """
 import csv
@@ -31,34 +34,34 @@ def cpu_seconds(command):
     return after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime
 
 
-def game_seconds(runner, args, scratch):
+def game_seconds(command, args, scratch):
     """How long the run plays, from its report (a run of its own: a report
     costs the state hash, which a timed run does not fold)."""
     report = os.path.join(scratch, "report.json")
-    subprocess.run([runner, *args, "--report", report], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run([*command, *args, "--report", report], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     with open(report) as f:
         return json.load(f)["gameSeconds"]
 
 
-def side_by_side(runners, args, seeds, scratch):
-    """Game seconds per CPU second of each runner over the seeds, each run at
-    its fastest of RUNS."""
-    played = {r: 0.0 for r in runners}
-    spent = {r: 0.0 for r in runners}
+def side_by_side(commands, args, seeds, scratch):
+    """Game seconds per CPU second of each command (a runner and its own
+    options) over the seeds, each run at its fastest of RUNS."""
+    played = [0.0] * len(commands)
+    spent = [0.0] * len(commands)
     for seed in seeds:
         seeded = [*args, "--seed", str(seed)]
-        fastest = {r: None for r in runners}
+        fastest = [None] * len(commands)
         for _ in range(RUNS):
-            for r in runners:
-                t = cpu_seconds([r, *seeded])
-                if t is not None and (fastest[r] is None or t < fastest[r]):
-                    fastest[r] = t
-        if None in fastest.values():
-            return {}
-        for r in runners:
-            played[r] += game_seconds(r, seeded, scratch)
-            spent[r] += fastest[r]
-    return {r: played[r] / spent[r] for r in runners}
+            for i, command in enumerate(commands):
+                t = cpu_seconds([*command, *seeded])
+                if t is not None and (fastest[i] is None or t < fastest[i]):
+                    fastest[i] = t
+        if None in fastest:
+            return []
+        for i, command in enumerate(commands):
+            played[i] += game_seconds(command, seeded, scratch)
+            spent[i] += fastest[i]
+    return [p / s for p, s in zip(played, spent)]
 
 
 def frame_times(runner, args, scratch):
@@ -87,21 +90,27 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         level1 = ["--headless", "--autopilot", "--levels", "1"]
         level10 = ["--headless", "--autopilot", "--to-level", "10"]
+        before_data = before and os.path.join(os.path.dirname(os.path.abspath(before)), os.pardir, "resources")
+        plays = [("", [runner])]
+        if before_data and os.path.isdir(before_data):
+            plays.append((", both playing the before's data files", [runner, "--resources", before_data]))
         for name, args, seeds, goal in (("level 1", level1, (1, 2, 3), 2.0), ("levels 1 to 10", level10, (1, 2), 1.7)):
-            target = f"{name} by the autopilot (seeds {', '.join(map(str, seeds))}), whole process: at least {goal}x before"
-            if not before:
-                rows.append((target, "no runner of before given (make bench BEFORE=...)", "not measured"))
-                continue
-            speed = side_by_side([before, runner], args, seeds, scratch)
-            if len(speed) < 2:
-                rows.append((target, "a run failed", "not measured"))
-                continue
-            ratio = speed[runner] / speed[before]
-            rows.append((target, f"{ratio:.2f}x ({speed[before]:.0f} -> {speed[runner]:.0f} game s per CPU s)",
-                         verdict(ratio >= goal)))
-            if name == "level 1":
-                rows.append(("aim: 1,000 game seconds per CPU second per process", f"{speed[runner]:.0f}",
-                             verdict(speed[runner] >= 1000)))
+            for data, command in plays:
+                target = (f"{name} by the autopilot (seeds {', '.join(map(str, seeds))}), whole process{data}: "
+                          f"at least {goal}x before")
+                if not before:
+                    rows.append((target, "no runner of before given (make bench BEFORE=...)", "not measured"))
+                    continue
+                speed = side_by_side([[before], command], args, seeds, scratch)
+                if not speed:
+                    rows.append((target, "a run failed", "not measured"))
+                    continue
+                ratio = speed[1] / speed[0]
+                rows.append((target, f"{ratio:.2f}x ({speed[0]:.0f} -> {speed[1]:.0f} game s per CPU s)",
+                             verdict(ratio >= goal)))
+                if name == "level 1" and not data:
+                    rows.append(("aim: 1,000 game seconds per CPU second per process", f"{speed[1]:.0f}",
+                                 verdict(speed[1] >= 1000)))
         worst, at, playing = frame_times(runner, [*level10, "--seed", "1"], scratch)
         rows.append(("worst frame of levels 1 to 10 on one core, loads included: under 4 ms",
                      f"{worst:.2f} ms (frame {at['frame']}, {at['scene']} {at['state']})".replace(" )", ")"),
