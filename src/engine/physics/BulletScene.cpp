@@ -14,6 +14,7 @@
 #include "engine/physics/CollisionGroups.h"
 #include "engine/physics/PairCache.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PredictiveContactWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCapsuleAlgorithm.h"
 
@@ -129,7 +130,7 @@ void BulletScene::CreateWorld() {
     // not every step.
     broadphase_->setVelocityPrediction(0.5f);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), &config);
+    world_ = std::make_unique<PredictiveContactWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), &config);
     // Gravity and drag are applied to the velocities before each step.
     world_->setGravity(btVector3(0, 0, 0));
     // Static objects get their bounds updated only when code moves them.
