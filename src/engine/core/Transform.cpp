@@ -14,26 +14,28 @@ Vector3 DivideSafe(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
-void Transform::Recompute() const {
-    WorldPose local;
-    local.xAxis = localRotation_ * Vector3{localScale_.x, 0, 0};
-    local.yAxis = localRotation_ * Vector3{0, localScale_.y, 0};
-    local.zAxis = localRotation_ * Vector3{0, 0, localScale_.z};
-    local.origin = localPosition_;
-    local.rotation = localRotation_;
-    local.scale = localScale_;
-    if (parent_) {
-        const WorldPose& p = parent_->World();
-        world_.xAxis = p.xAxis * local.xAxis.x + p.yAxis * local.xAxis.y + p.zAxis * local.xAxis.z;
-        world_.yAxis = p.xAxis * local.yAxis.x + p.yAxis * local.yAxis.y + p.zAxis * local.yAxis.z;
-        world_.zAxis = p.xAxis * local.zAxis.x + p.yAxis * local.zAxis.y + p.zAxis * local.zAxis.z;
-        world_.origin = p.Apply(local.origin);
-        world_.rotation = p.rotation * local.rotation;
-        world_.scale = Vector3::Scale(p.scale, local.scale);
-    } else {
-        world_ = local;
+void Transform::Recompute(uint8_t parts) const {
+    // What each part needs of the parent's: a point maps through its axes.
+    const uint8_t fromParent = parts & kOrigin ? parts | kAxes : parts;
+    const WorldPose* p = parent_ ? &parent_->World(fromParent) : nullptr;
+    if (parts & kAxes) {
+        const Vector3 x = localRotation_ * Vector3{localScale_.x, 0, 0};
+        const Vector3 y = localRotation_ * Vector3{0, localScale_.y, 0};
+        const Vector3 z = localRotation_ * Vector3{0, 0, localScale_.z};
+        if (p) {
+            world_.xAxis = p->xAxis * x.x + p->yAxis * x.y + p->zAxis * x.z;
+            world_.yAxis = p->xAxis * y.x + p->yAxis * y.y + p->zAxis * y.z;
+            world_.zAxis = p->xAxis * z.x + p->yAxis * z.y + p->zAxis * z.z;
+        } else {
+            world_.xAxis = x;
+            world_.yAxis = y;
+            world_.zAxis = z;
+        }
     }
-    stale_ = false;
+    if (parts & kOrigin) world_.origin = p ? p->Apply(localPosition_) : localPosition_;
+    if (parts & kRotation) world_.rotation = p ? p->rotation * localRotation_ : localRotation_;
+    if (parts & kScale) world_.scale = p ? Vector3::Scale(p->scale, localScale_) : localScale_;
+    stale_ &= static_cast<uint8_t>(~parts);
 }
 
 void Transform::MarkReparented() {

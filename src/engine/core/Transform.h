@@ -12,7 +12,8 @@ namespace engine {
 /// Position, rotation and scale of an object, relative to its parent, and
 /// the ordered list of its children. World values are cached: changing a
 /// local value marks this transform and everything below it stale, and the
-/// next read recomputes them from the parent's cache.
+/// next read recomputes them from the parent's cache. Each world value is
+/// recomputed on its own when read: most reads want a position alone.
 class Transform final : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
@@ -37,20 +38,20 @@ public:
         MarkMoved();
     }
 
-    Vector3 position() const { return World().origin; }
+    Vector3 position() const { return World(kOrigin).origin; }
     void SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
-    Quaternion rotation() const { return World().rotation; }
+    Quaternion rotation() const { return World(kRotation).rotation; }
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     /// World scale, ignoring rotation skew.
-    Vector3 lossyScale() const { return World().scale; }
+    Vector3 lossyScale() const { return World(kScale).scale; }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
-    Vector3 TransformPoint(Vector3 local) const { return World().Apply(local); }
+    Vector3 TransformPoint(Vector3 local) const { return World(kOrigin | kAxes).Apply(local); }
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
@@ -78,7 +79,7 @@ public:
         Vector3 scale = Vector3::one();
         Vector3 Apply(Vector3 v) const { return origin + xAxis * v.x + yAxis * v.y + zAxis * v.z; }
     };
-    const WorldPose& worldPose() const { return World(); }
+    const WorldPose& worldPose() const { return World(kAll); }
 
     /// Moves on whenever the world pose may have changed (this transform's
     /// or an ancestor's local values, or its parent): a watcher that saw the
@@ -91,16 +92,21 @@ private:
     friend class GameObject;
     friend class Scene;
 
-    const WorldPose& World() const {
-        if (stale_) Recompute();
+    /// The world values asked for, refreshed from the parent's when stale.
+    /// The axes cost most and are refreshed only when asked for; the other
+    /// parts go together.
+    enum Part : uint8_t { kOrigin = 1, kAxes = 2, kRotation = 4, kScale = 8, kAll = 15 };
+    const WorldPose& World(uint8_t parts) const {
+        if (stale_ & parts) Recompute(stale_ & (parts | kOrigin | kRotation | kScale));
         return world_;
     }
-    void Recompute() const;
-    /// Stale below a stale transform always holds (reading a child refreshes
-    /// its ancestors first), so marking stops at one already stale.
+    void Recompute(uint8_t parts) const;
+    /// Wholly stale below a wholly stale transform always holds (reading a
+    /// child's value refreshes what it needs of its ancestors first), so
+    /// marking stops at one already wholly stale.
     void MarkMoved() {
-        if (stale_) return;
-        stale_ = true;
+        if (stale_ == kAll) return;
+        stale_ = kAll;
         ++poseVersion_;
         for (Transform* c : children_) c->MarkMoved();
     }
@@ -110,7 +116,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     mutable WorldPose world_;
-    mutable bool stale_ = true;
+    mutable uint8_t stale_ = kAll;  // the parts of world_ out of date
     uint32_t poseVersion_ = 0;
     uint32_t parentVersion_ = 0;
     Transform* parent_ = nullptr;  // owned by the scene; cleared before removal

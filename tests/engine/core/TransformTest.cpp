@@ -53,6 +53,17 @@ TEST_F(TransformTest, MovingAnAncestorMovesEveryReadBelowIt) {
     ExpectNear(leaf->position(), {5, 1, 0});
 }
 
+TEST_F(TransformTest, AxesReadAfterAPositionAloneFollowEveryMove) {
+    // A position read refreshes the chain but leaves the leaf's axes for later.
+    ExpectNear(leaf->position(), {12, 2, 0});
+    root->SetLocalRotation(Quaternion::identity());
+    ExpectNear(leaf->position(), {10, 2, 2});
+    ExpectNear(leaf->TransformPoint({0, 0, 1}), {10, 2, 4});
+    middle->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    ExpectNear(leaf->forward(), {1, 0, 0});
+    ExpectNear(leaf->TransformPoint({0, 0, 1}), {12, 2, 2});
+}
+
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
     uint32_t reparented = leaf->parentVersion();
     middle->SetParent(nullptr);
