@@ -86,7 +86,8 @@ void PredictiveContactWorld::Sweep(btRigidBody& body, btScalar timeStep) {
     btTransform to;
     body.predictIntegratedTransform(timeStep, to);
     btScalar threshold = body.getCcdSquareMotionThreshold();
-    if (!getDispatchInfo().m_useContinuous || threshold == 0 || threshold >= (to.getOrigin() - from.getOrigin()).length2() ||
+    btScalar motion = (to.getOrigin() - from.getOrigin()).length2();
+    if (!getDispatchInfo().m_useContinuous || threshold == 0 || threshold >= motion ||
         !body.getCollisionShape()->isConvex())
         return;
 
