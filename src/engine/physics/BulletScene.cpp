@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BodyState.h"
+#include "engine/physics/Broadphase.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/Collider.h"
@@ -124,7 +125,7 @@ void BulletScene::CreateWorld() {
     dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &sphereAgainstCapsule);
     dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &capsuleAgainstSphere);
     pairs_ = std::make_unique<PairCache>();
-    broadphase_ = std::make_unique<btDbvtBroadphase>(pairs_.get());
+    broadphase_ = std::make_unique<Broadphase>(pairs_.get());
     // A moving body's bounds in the broadphase reach half its size ahead, so
     // a walker is filed again (and searched for new pairs) every few steps,
     // not every step.
