@@ -638,7 +638,7 @@ void BulletScene::MarkFastTriggers(BodyState& b, Vector3 moved) {
         // Tested only where each step leaves it, a trigger that moves more
         // than its radius could skip a thin collider: test its whole path.
         c->fast = moved.magnitude() > 0.5f * c->worldShape.innerRadius();
-        if (c->fast) c->swept = c->worldShape.Swept(moved);
+        if (c->fast) c->SetSwept(c->worldShape.Swept(moved));
     }
 }
 

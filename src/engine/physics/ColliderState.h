@@ -29,6 +29,7 @@ struct ColliderState {
     WorldShape worldShape;  ///< where it is: at the start of a step until the bodies are written back
     WorldShape::Bounds worldBounds;  ///< of worldShape: queries test every candidate's
     WorldShape swept;       ///< the volume a fast trigger passed through in the last step
+    WorldShape::Bounds sweptBounds;  ///< of swept
     WorldShape::Bounds filedBounds;  ///< a trigger's bounds in the broadphase, around worldBounds
 
     btCollisionShape* shape = nullptr;  ///< shared by every collider of its kind and size
@@ -38,6 +39,10 @@ struct ColliderState {
     void SetWorldShape(const WorldShape& shape) {
         worldShape = shape;
         worldBounds = shape.bounds();
+    }
+    void SetSwept(const WorldShape& shape) {
+        swept = shape;
+        sweptBounds = shape.bounds();
     }
 };
 

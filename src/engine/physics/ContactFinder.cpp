@@ -41,9 +41,21 @@ std::span<ColliderState* const> Members(const btCollisionObject* object, Collide
     return {&single, 1};
 }
 
+/// Bounds further apart than rounding could make them: the shapes in them
+/// cannot touch. Most trigger pairs of the broadphase are, and this is far
+/// cheaper than the exact test.
+bool Apart(const WorldShape::Bounds& a, const WorldShape::Bounds& b) {
+    constexpr float kSlack = 0.01f;
+    return a.min.x > b.max.x + kSlack || b.min.x > a.max.x + kSlack || a.min.y > b.max.y + kSlack ||
+           b.min.y > a.max.y + kSlack || a.min.z > b.max.z + kSlack || b.min.z > a.max.z + kSlack;
+}
+
 bool Touching(const ColliderState& x, const ColliderState& y) {
-    return x.worldShape.Overlaps(y.worldShape) || (x.fast && x.swept.Overlaps(y.worldShape)) ||
-           (y.fast && y.swept.Overlaps(x.worldShape));
+    auto meets = [](const WorldShape& shape, const WorldShape::Bounds& bounds, const ColliderState& other) {
+        return !Apart(bounds, other.worldBounds) && shape.Overlaps(other.worldShape);
+    };
+    return meets(x.worldShape, x.worldBounds, y) || (x.fast && meets(x.swept, x.sweptBounds, y)) ||
+           (y.fast && meets(y.swept, y.sweptBounds, x));
 }
 
 }  // namespace
