@@ -14,6 +14,8 @@ Engine::Engine() : scenes_(*this) {
 Engine::~Engine() {
     scene_.DestroyAll();
     routines_.Clear();
+    tearingDown_ = true;  // a system going may ask for one already gone
+    found_.clear();
     systems_.clear();
     current_ = nullptr;
 }

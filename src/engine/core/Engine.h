@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -64,13 +65,24 @@ public:
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
         systems_.push_back(std::move(system));
+        found_.clear();
         return ref;
     }
+    /// The first system that is a T, or null. Every collider made and every
+    /// physics query asks, so each type's answer is kept until a system is
+    /// added (or the engine is being torn down).
     template <class T>
     T* GetSystem() const {
+        const size_t slot = SystemSlot<T>();
+        if (slot < found_.size() && found_[slot].known) return static_cast<T*>(found_[slot].system);
+        T* system = nullptr;
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((system = dynamic_cast<T*>(s.get()))) break;
+        if (!tearingDown_) {
+            if (slot >= found_.size()) found_.resize(slot + 1);
+            found_[slot] = {true, system};
+        }
+        return system;
     }
 
     /// Runs one frame that lasted `unscaledDelta` seconds of real (or
@@ -89,6 +101,20 @@ private:
     void NotifySceneUnloaded() {
         for (auto& s : systems_) s->OnSceneUnloaded();
     }
+
+    /// A number of its own for each type of system asked for.
+    template <class T>
+    static size_t SystemSlot() {
+        static const size_t slot = nextSystemSlot_++;
+        return slot;
+    }
+    static inline std::atomic<size_t> nextSystemSlot_ = 0;
+    struct Found {
+        bool known = false;
+        void* system = nullptr;  // the T* of the slot's type
+    };
+    mutable std::vector<Found> found_;  // by slot
+    bool tearingDown_ = false;
 
     static inline Engine* current_ = nullptr;
     Scene scene_;
