@@ -1,5 +1,7 @@
 #include "app/autopilot/AutopilotView.h"
 
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
@@ -14,21 +16,22 @@ namespace {
 
 /// The active objects with the tag below `parent`, in the order they were
 /// made (each before its own parts, as in the scene).
-void PositionsTagged(const engine::GameObject* parent, const char* tag, std::vector<engine::Vector3>& out) {
-    if (!parent) return;
-    const engine::Transform& t = parent->transform();
-    for (int i = 0; i < t.childCount(); ++i) {
-        const engine::GameObject& child = t.GetChild(i)->gameObject();
+void PositionsTagged(const engine::Transform& parent, std::string_view tag, std::vector<engine::Vector3>& out) {
+    for (const engine::Transform* t : parent.children()) {
+        const engine::GameObject& child = t->gameObject();
         if (!child.activeInHierarchy()) continue;
-        if (child.CompareTag(tag)) out.push_back(child.transform().position());
-        PositionsTagged(&child, tag, out);
+        if (child.CompareTag(tag)) out.push_back(t->position());
+        PositionsTagged(*t, tag, out);
     }
+}
+
+void PositionsTagged(const engine::GameObject* parent, std::string_view tag, std::vector<engine::Vector3>& out) {
+    if (parent) PositionsTagged(parent->transform(), tag, out);
 }
 
 void PositionsUnder(const engine::GameObject* parent, std::vector<engine::Vector3>& out) {
     if (!parent) return;
-    for (int i = 0; i < parent->transform().childCount(); ++i)
-        out.push_back(parent->transform().GetChild(i)->position());
+    for (const engine::Transform* t : parent->transform().children()) out.push_back(t->position());
 }
 
 /// The centre of an overlay element while it is fully shown and catches

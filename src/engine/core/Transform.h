@@ -65,6 +65,7 @@ public:
     Transform& root();
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
     /// A descendant by a '/'-separated path of names, or null.
     Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;
