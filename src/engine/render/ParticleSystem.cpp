@@ -60,6 +60,9 @@ float ParticleSystem::Scale() const {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Most frames of a steady rate emit nothing: the position is read only
+    // for a particle to come.
+    if (count <= 0 || int(particles_.size()) >= maxParticles) return;
     const Vector3 origin = transform().position();
     for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
         // A uniform direction on the sphere (or its upper half).
