@@ -4,18 +4,19 @@
 
 namespace engine {
 
-namespace {
-struct HandleEntry {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
 // One table for the process: handles stay unique across scenes and engines.
 struct HandleTable {
-    std::vector<HandleEntry> entries;
+    std::vector<Object::Handle> entries;
     std::vector<uint32_t> freeSlots;
+
+    void Grow() {
+        entries.push_back({});
+        Object::handles_ = entries.data();
+        Object::handleCount_ = entries.size();
+    }
 };
 
+namespace {
 HandleTable& Table() {
     static HandleTable table;
     return table;
@@ -26,7 +27,7 @@ Object::Object() {
     auto& t = Table();
     if (t.freeSlots.empty()) {
         slot_ = static_cast<uint32_t>(t.entries.size());
-        t.entries.push_back({});
+        t.Grow();
     } else {
         slot_ = t.freeSlots.back();
         t.freeSlots.pop_back();
@@ -41,13 +42,6 @@ Object::~Object() {
     e.object = nullptr;
     ++e.generation;
     t.freeSlots.push_back(slot_);
-}
-
-Object* Object::Resolve(uint32_t slot, uint32_t generation) {
-    auto& t = Table();
-    if (slot >= t.entries.size()) return nullptr;
-    const auto& e = t.entries[slot];
-    return e.generation == generation ? e.object : nullptr;
 }
 
 }  // namespace engine

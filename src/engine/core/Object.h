@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,9 +21,23 @@ public:
     uint32_t handleGeneration() const { return generation_; }
 
     /// The live object in a slot with that generation, or null.
-    static Object* Resolve(uint32_t slot, uint32_t generation);
+    static Object* Resolve(uint32_t slot, uint32_t generation) {
+        if (slot >= handleCount_) return nullptr;
+        const Handle& h = handles_[slot];
+        return h.generation == generation ? h.object : nullptr;
+    }
 
 private:
+    struct Handle {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    friend struct HandleTable;
+    // The table's entries where an inline Resolve reads them: every contact,
+    // tween and most components' frames read a Ref.
+    static inline const Handle* handles_ = nullptr;
+    static inline size_t handleCount_ = 0;
+
     uint32_t slot_;
     uint32_t generation_;
 };
