@@ -11,6 +11,10 @@ inline constexpr int kDynamicSolid = 4;
 inline constexpr int kKinematicSolid = 8;
 inline constexpr int kBodyTrigger = 16;
 
+/// Triggers, and only they, are in these groups: a pair with one of them in
+/// it never reaches Bullet's narrowphase.
+inline constexpr int kTriggerGroups = kStaticTrigger | kBodyTrigger;
+
 /// The groups a member of `group` meets.
 constexpr int MaskOf(int group) {
     switch (group) {

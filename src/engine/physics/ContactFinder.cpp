@@ -8,6 +8,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletScene.h"
 #include "engine/physics/ColliderState.h"
+#include "engine/physics/PairCache.h"
 
 namespace engine {
 
@@ -103,9 +104,9 @@ void ContactFinder::FindSolid(btCollisionWorld& world, std::vector<FoundContact>
 void ContactFinder::FindTriggers(btCollisionWorld& world, std::vector<FoundContact>& found) {
     btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
     for (int i = 0, n = pairs.size(); i < n; ++i) {
+        if (!PairCache::IsTriggerPair(pairs[i])) continue;
         auto* o0 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
         auto* o1 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-        if (o0->hasContactResponse() && o1->hasContactResponse()) continue;
         ColliderState *single0 = nullptr, *single1 = nullptr;
         for (ColliderState* x : Members(o0, single0))
             for (ColliderState* y : Members(o1, single1)) {

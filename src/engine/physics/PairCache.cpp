@@ -14,15 +14,12 @@ void PairCache::processAllOverlappingPairs(btOverlapCallback* callback, btDispat
     solid_.clear();
     for (int i = 0; i < pairs.size(); ++i) {
         const btBroadphasePair& p = pairs[i];
-        auto* a = static_cast<const btCollisionObject*>(p.m_pProxy0->m_clientObject);
-        auto* b = static_cast<const btCollisionObject*>(p.m_pProxy1->m_clientObject);
-        if (a->hasContactResponse() && b->hasContactResponse())
-            solid_.push_back({p.m_pProxy0->m_uniqueId, p.m_pProxy1->m_uniqueId, i});
+        if (IsTriggerPair(p)) continue;
+        // Bullet's deterministic order: by the proxies' ids, highest first.
+        auto id = [](const btBroadphaseProxy* proxy) { return static_cast<uint32_t>(proxy->m_uniqueId); };
+        solid_.push_back({uint64_t{id(p.m_pProxy0)} << 32 | id(p.m_pProxy1), i});
     }
-    // Bullet's deterministic order: by the proxies' ids, highest first.
-    std::sort(solid_.begin(), solid_.end(), [](const Entry& x, const Entry& y) {
-        return x.uid0 != y.uid0 ? x.uid0 > y.uid0 : x.uid1 > y.uid1;
-    });
+    std::sort(solid_.begin(), solid_.end(), [](const Entry& x, const Entry& y) { return x.order > y.order; });
     for (size_t i = 0; i < solid_.size();) {
         btBroadphasePair& pair = pairs[solid_[i].index];
         if (callback->processOverlap(pair))

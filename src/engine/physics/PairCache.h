@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/CollisionGroups.h"
+
 namespace engine {
 
 /// Bullet's pair cache with two of its passes made lean, each doing what
@@ -16,6 +18,13 @@ namespace engine {
 /// - removing an object scans the pairs once instead of twice.
 class PairCache final : public btHashedOverlappingPairCache {
 public:
+    /// Told by the proxies' collision groups alone, without reading the
+    /// objects (a pass over every pair would wait on each).
+    static bool IsTriggerPair(const btBroadphasePair& pair) {
+        return ((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) &
+                collision::kTriggerGroups) != 0;
+    }
+
     /// The dispatch info of the world whose narrowphase pass is narrowed.
     void SetNarrowphase(const btDispatcherInfo* info) { narrowphase_ = info; }
 
@@ -28,7 +37,8 @@ public:
 
 private:
     struct Entry {
-        int uid0, uid1, index;
+        uint64_t order;  // the proxies' ids, the first one's in the high half
+        int index;
     };
     /// The places kept by the last cleaning are still `proxy`'s pairs.
     bool Holds(const btBroadphaseProxy* proxy);
