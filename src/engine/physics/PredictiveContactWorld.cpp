@@ -83,21 +83,22 @@ void PredictiveContactWorld::createPredictiveContacts(btScalar timeStep) {
 
 void PredictiveContactWorld::Sweep(btRigidBody& body, btScalar timeStep) {
     const btTransform& from = body.getWorldTransform();
-    btTransform to;
-    body.predictIntegratedTransform(timeStep, to);
+    // Where the step will carry the body's centre, as Bullet integrates it; the
+    // sweep keeps the body's rotation, so its turn is never worked out.
+    btVector3 to = from.getOrigin() + body.getLinearVelocity() * timeStep;
     btScalar threshold = body.getCcdSquareMotionThreshold();
-    btScalar motion = (to.getOrigin() - from.getOrigin()).length2();
+    btScalar motion = (to - from.getOrigin()).length2();
     if (!getDispatchInfo().m_useContinuous || threshold == 0 || threshold >= motion ||
         !body.getCollisionShape()->isConvex())
         return;
 
     btSphereShape sphere(body.getCcdSweptSphereRadius());
-    SweepResult hit(body, to.getOrigin(), sphere.getRadius(), *this);
-    convexSweepTest(&sphere, from, btTransform(from.getBasis(), to.getOrigin()), hit);
+    SweepResult hit(body, to, sphere.getRadius(), *this);
+    convexSweepTest(&sphere, from, btTransform(from.getBasis(), to), hit);
     if (!hit.hasHit() || hit.m_closestHitFraction >= 1) return;
 
     // A contact at the point of impact, its distance the gap still to close.
-    btVector3 travel = (to.getOrigin() - from.getOrigin()) * hit.m_closestHitFraction;
+    btVector3 travel = (to - from.getOrigin()) * hit.m_closestHitFraction;
     btVector3 impact = from.getOrigin() + travel;
     const btCollisionObject* other = hit.m_hitCollisionObject;
     btPersistentManifold* manifold = m_dispatcher1->getNewManifold(&body, other);
