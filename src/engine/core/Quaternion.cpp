@@ -94,27 +94,28 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
+namespace {
+// The y-x-z decomposition of a normalised rotation, from its matrix entries.
+float PitchSine(Quaternion q) { return std::clamp(-2 * (q.y * q.z - q.w * q.x), -1.0f, 1.0f); }
+bool Gimbal(float sx) { return !(std::abs(sx) < 0.99999f); }
+float HeadingRadians(Quaternion q, float sx) {
+    if (!Gimbal(sx)) return std::atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y));
+    return std::atan2(-(2 * (q.x * q.z - q.w * q.y)), 1 - 2 * (q.y * q.y + q.z * q.z));
+}
+}  // namespace
+
 Vector3 Quaternion::eulerAngles() const {
     Quaternion q = normalized();
-    // Rotation matrix entries needed for the y-x-z decomposition.
-    float m02 = 2 * (q.x * q.z + q.w * q.y);
-    float m12 = 2 * (q.y * q.z - q.w * q.x);
-    float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
-    float m10 = 2 * (q.x * q.y + q.w * q.z);
-    float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-    float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-    float m20 = 2 * (q.x * q.z - q.w * q.y);
-    float sx = std::clamp(-m12, -1.0f, 1.0f);
-    float ex = std::asin(sx), ey, ez;
-    if (std::abs(sx) < 0.99999f) {
-        ey = std::atan2(m02, m22);
-        ez = std::atan2(m10, m11);
-    } else {
-        ey = std::atan2(-m20, m00);
-        ez = 0;
-    }
+    float sx = PitchSine(q);
+    float ex = std::asin(sx), ey = HeadingRadians(q, sx);
+    float ez = Gimbal(sx) ? 0 : std::atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z));
     return {Mathf::Angle360(ex * Mathf::Rad2Deg), Mathf::Angle360(ey * Mathf::Rad2Deg),
             Mathf::Angle360(ez * Mathf::Rad2Deg)};
+}
+
+float Quaternion::eulerY() const {
+    Quaternion q = normalized();
+    return Mathf::Angle360(HeadingRadians(q, PitchSine(q)) * Mathf::Rad2Deg);
 }
 
 }  // namespace engine

@@ -33,6 +33,8 @@ struct Quaternion {
 
     /// Euler angles in degrees, each in [0, 360).
     Vector3 eulerAngles() const;
+    /// eulerAngles().y alone (the heading), without the other two angles.
+    float eulerY() const;
     Quaternion normalized() const;
 
     Quaternion operator*(Quaternion o) const {

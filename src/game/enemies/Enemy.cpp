@@ -150,7 +150,7 @@ void Enemy::OnPhysicsStep() {
 }
 
 void Enemy::Walk() {
-    float yaw = transform().eulerAngles().y * engine::Mathf::Deg2Rad;
+    float yaw = transform().rotation().eulerY() * engine::Mathf::Deg2Rad;
     additionalChaseSpeed = std::fabs(std::sin(yaw)) * CHASE_SPEED_MULTIPLIER;
     Vector3 walk = ForwardOrZero(transform()) * movementMultiplier * (speed + additionalChaseSpeed);
     PhysicsUtils::AddForceToReachVelocity(rb.get(), walk, DEFAULT_ACCELERATION, ForceMode::Force);
