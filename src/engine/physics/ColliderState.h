@@ -23,13 +23,14 @@ struct ColliderState {
     bool trigger = false;        ///< the trigger flag as last seen
     bool dirty = false;          ///< a static collider waiting to be rebuilt
     bool fast = false;           ///< a body trigger that moved far in the last step
+    // Beside the fields above, which every trigger pair's test reads first.
+    WorldShape::Bounds worldBounds;  ///< of worldShape: queries test every candidate's
+    WorldShape::Bounds sweptBounds;  ///< of swept
 
     WorldShape localShape;  ///< relative to the owner's pose (static: in the world)
     WorldShape ownShape;    ///< a static one in its object's space: notices size changes
     WorldShape worldShape;  ///< where it is: at the start of a step until the bodies are written back
-    WorldShape::Bounds worldBounds;  ///< of worldShape: queries test every candidate's
     WorldShape swept;       ///< the volume a fast trigger passed through in the last step
-    WorldShape::Bounds sweptBounds;  ///< of swept
     WorldShape::Bounds filedBounds;  ///< a trigger's bounds in the broadphase, around worldBounds
 
     btCollisionShape* shape = nullptr;  ///< shared by every collider of its kind and size
