@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -105,13 +106,13 @@ private:
     void UpdateActiveFlags(std::vector<GameObject*>& activated);
     /// The component as a T, or null. A class with no subclasses is matched
     /// by its exact type: the game's searches ask every collider in range
-    /// for its enemy, and a failed dynamic_cast walks the whole hierarchy.
+    /// for its enemy. Any other is answered by what its type answered before.
     template <class T>
     static T* As(Component* c) {
         if constexpr (std::is_final_v<T>)
             return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
         else
-            return dynamic_cast<T*>(c);
+            return ComponentCast<T>(c);
     }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -16,13 +17,13 @@ void Walk(const Transform& t, const RectPlacement& placement, float alpha, bool 
           std::vector<CanvasElement>& out) {
     const GameObject& object = t.gameObject();
     for (const auto& c : object.components())
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled()) {
+        if (auto* group = ComponentCast<CanvasGroup>(c.get()); group && group->enabled()) {
             alpha *= group->alpha;
             catches = catches && group->blocksRaycasts;
         }
     const Rect rect = placement.screenRect();
     for (const auto& c : object.components())
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled())
+        if (auto* graphic = ComponentCast<Graphic>(c.get()); graphic && graphic->enabled())
             out.push_back({graphic, rect, std::abs(placement.scale.y), alpha, catches});
     for (int i = 0; i < t.childCount(); ++i) {
         const Transform& child = *t.GetChild(i);

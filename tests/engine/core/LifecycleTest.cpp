@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -37,6 +38,24 @@ protected:
     }
     Engine engine;
 };
+
+/// Kinds of component a lookup by type must tell apart: a subclass, and an
+/// interface beside the component, after it or before it in the object.
+struct Marker {
+    virtual ~Marker() = default;
+    int mark = 7;
+};
+class Plain : public Component {};
+class Special : public Plain {};
+class MarkedAfter : public Component, public Marker {};
+class MarkedBefore : public Marker, public Component {};
+template <int N>
+class Filler : public Component {};
+
+template <int... N>
+void AddFillers(GameObject& object, std::integer_sequence<int, N...>) {
+    (object.AddComponent<Filler<N>>(), ...);
+}
 
 }  // namespace
 
@@ -229,4 +248,26 @@ TEST_F(EngineTest, FindsTheFirstComponentOfATypeOnAnActiveObject) {
     EXPECT_EQ(FindObjectOfType<Recorder>(), first) << "creation order, inactive objects skipped";
     hidden->gameObject().SetActive(true);
     EXPECT_EQ(FindObjectOfType<Recorder>(), hidden);
+}
+
+TEST_F(EngineTest, LookupsByTypeFindSubclassesAndInterfacesAgainAndAgain) {
+    GameObject* parts = GameObject::Create("parts");
+    auto* after = parts->AddComponent<MarkedAfter>();
+    auto* before = parts->AddComponent<MarkedBefore>();
+    auto* special = parts->AddComponent<Special>();
+    // More kinds of component than a lookup remembers answers for.
+    GameObject* crowd = GameObject::Create("crowd");
+    AddFillers(*crowd, std::make_integer_sequence<int, 24>{});
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int again = 0; again < 2; ++again) {
+            const std::vector<Marker*> markers = parts->GetComponents<Marker>();
+            ASSERT_EQ(markers.size(), 2u);
+            EXPECT_EQ(markers[0], static_cast<Marker*>(after));
+            EXPECT_EQ(markers[1], static_cast<Marker*>(before));
+            EXPECT_EQ(markers[1]->mark, 7);
+            EXPECT_EQ(parts->GetComponent<Plain>(), special);
+        }
+        EXPECT_TRUE(crowd->GetComponents<Marker>().empty());
+        EXPECT_EQ(crowd->GetComponent<Plain>(), nullptr);
+    }
 }
