@@ -97,10 +97,8 @@ bool IsLive(const ColliderState& c) {
 
 struct CollectObjects : btBroadphaseRayCallback {
     std::vector<const btCollisionObject*>* out = nullptr;
-    int groups = -1;  // the collision groups taken
     bool process(const btBroadphaseProxy* proxy) override {
-        if (proxy->m_collisionFilterGroup & groups)
-            out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
 };
@@ -695,17 +693,30 @@ void BulletScene::Overlap(const WorldShape& query, std::vector<Collider*>& hits,
     Flush();
     WorldShape::Bounds box = query.bounds();
     Vector3 margin{queryMargin_, queryMargin_, queryMargin_};
-    candidates_.clear();
-    CollectObjects collect;
-    collect.out = &candidates_;
-    if (scope == QueryScope::SolidBodies) collect.groups = kDynamicSolid | kKinematicSolid;
-    broadphase_->aabbTest(ToBullet(box.min - margin), ToBullet(box.max + margin), collect);
+    btVector3 min = ToBullet(box.min - margin), max = ToBullet(box.max + margin);
     ordered_.clear();
-    for (const btCollisionObject* object : candidates_)
-        ForEachMember(object, [&](ColliderState& c) {
-            if (c.worldBounds.Overlaps(box) && query.Overlaps(c.worldShape) && IsLive(c))
-                ordered_.emplace_back(c.order, &c);
-        });
+    auto take = [&](ColliderState& c) {
+        if (c.worldBounds.Overlaps(box) && query.Overlaps(c.worldShape) && IsLive(c)) ordered_.emplace_back(c.order, &c);
+    };
+    if (scope == QueryScope::SolidBodies) {
+        // A gun's search reaches across most of the level, where the tree's
+        // search visits nearly every node. Walking the bodies alone, each
+        // tested by its tree leaf as that search tests it, finds the same
+        // candidates for less.
+        btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+        for (auto& b : bodies_) {
+            if (!b->rigid || b->solids.empty()) continue;  // not in a solid body's group
+            auto* proxy = static_cast<const btDbvtProxy*>(b->rigid->getBroadphaseHandle());
+            if (!Intersect(proxy->leaf->volume, bounds)) continue;
+            for (ColliderState* c : b->solids) take(*c);
+        }
+    } else {
+        candidates_.clear();
+        CollectObjects collect;
+        collect.out = &candidates_;
+        broadphase_->aabbTest(min, max, collect);
+        for (const btCollisionObject* object : candidates_) ForEachMember(object, take);
+    }
     std::sort(ordered_.begin(), ordered_.end(),
               [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& entry : ordered_) hits.push_back(entry.second->collider);

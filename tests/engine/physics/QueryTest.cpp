@@ -125,13 +125,37 @@ TEST_F(QueryTest, ABodiesScopedOverlapKeepsOnlyBodiesSolidsInTheEnginesOrder) {
     }
 }
 
+TEST_F(QueryTest, ABodiesScopedOverlapListsCollidersInTheirOrderWhateverTheirBodies) {
+    // Colliders added before their bodies, the later one's body first, and a
+    // body of two solids whose second came last of all.
+    auto* early = Object("Early", {0, 0, -2});
+    auto* late = Object("Late", {0, 0, 2});
+    Sphere(early, 0.5f);
+    Sphere(late, 0.5f);
+    Body(late);
+    Body(early);
+    Sphere(Object("Part", {1, 0, 0}, &early->transform()), 0.5f);
+    auto* far = Object("Far", {0, 0, 30});
+    Body(far);
+    Sphere(far, 0.5f);
+    Step();
+    std::vector<Collider*> hits;
+    Physics::OverlapSphere({0, 0, 0}, 5, hits, QueryScope::SolidBodies);
+    EXPECT_EQ(Names(hits), (std::vector<std::string>{"Early", "Late", "Part"}));
+}
+
 TEST_F(QueryTest, QueriesSeeBodiesWhereTheLastStepLeftThem) {
     auto* ball = Object("Ball");
     Sphere(ball, 0.5f);
     Body(ball)->SetVelocity({0, 0, 50});
     Step(5);  // 5 units ahead
-    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 5}, 0.1f)), std::vector<std::string>{"Ball"});
-    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.1f).empty());
+    std::vector<Collider*> hits;
+    for (QueryScope scope : {QueryScope::All, QueryScope::SolidBodies}) {
+        Physics::OverlapSphere({0, 0, 5}, 0.1f, hits, scope);
+        EXPECT_EQ(Names(hits), std::vector<std::string>{"Ball"});
+        Physics::OverlapSphere({0, 0, 0}, 0.1f, hits, scope);
+        EXPECT_TRUE(hits.empty());
+    }
 }
 
 }  // namespace
