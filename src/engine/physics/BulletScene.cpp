@@ -668,11 +668,13 @@ void BulletScene::WriteBack(float dt) {
         btTransform pose = bulletPose * b.shapeOffset.inverse();
         t.SetPosition(FromBullet(pose.getOrigin()));
         if (!b.freezeRotation) t.SetRotation(FromBullet(pose.getRotation()));
-        b.position = t.position();
-        b.rotation = t.rotation();
         rb.velocity_ = FromBullet(b.rigid->getLinearVelocity());
         btVector3 predicted = b.stepStart + ToBullet(b.velocityBefore * dt);
         queryMargin_ = std::max(queryMargin_, static_cast<float>((bulletPose.getOrigin() - predicted).length()));
+        // A body at rest keeps the world shapes it already has.
+        if (t.position() == b.position && t.rotation() == b.rotation) continue;
+        b.position = t.position();
+        b.rotation = t.rotation();
         for (ColliderState* c : b.colliders)
             if (c->active) c->SetWorldShape(c->localShape.Transformed(b.position, b.rotation));
     }

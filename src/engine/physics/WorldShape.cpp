@@ -204,8 +204,13 @@ WorldShape::Bounds WorldShape::bounds() const {
 WorldShape WorldShape::Transformed(Vector3 position, Quaternion rotation) const {
     WorldShape s = *this;
     s.center_ = position + rotation * center_;
-    s.a_ = position + rotation * a_;
-    s.b_ = position + rotation * b_;
+    // A sphere's or a box's segment ends sit on its centre.
+    if (kind_ == Kind::Capsule) {
+        s.a_ = position + rotation * a_;
+        s.b_ = position + rotation * b_;
+    } else {
+        s.a_ = s.b_ = s.center_;
+    }
     s.rotation_ = rotation * rotation_;
     return s;
 }
